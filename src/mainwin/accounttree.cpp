@@ -56,7 +56,9 @@ int AccountTree::indentOf(int depth) const {
 
 int AccountTree::textWidth(int depth) const {
     if (!isVisible()) return -1;
-    return std::max(0, columnWidth(0) - indentOf(depth) - textMargins());
+    // The view at its first sideways position, not the column: a column widened for one node
+    // that cannot fit would push every other node's figure past the view's edge.
+    return std::max(0, viewport()->width() - indentOf(depth) - textMargins());
 }
 
 void AccountTree::nodeTextChanged() {
@@ -212,6 +214,10 @@ QString AccountNode::fitted(const QString& text, const QFontMetricsF& metrics, i
     if (metrics.horizontalAdvance(text) <= width) return text;
     const qsizetype split = text.lastIndexOf(figureSeparator);
     if (split < 0) return metrics.elidedText(text, Qt::ElideRight, width);
+    // A node that reaches past the view's edge anyway shows its shortest form without trying
+    // every shorter cut of its name.
+    const QString narrowest = shortest(text);
+    if (metrics.horizontalAdvance(narrowest) > width) return narrowest;
     const QString figure = text.mid(split);
     const QString name = text.left(split);
     // Cut the name until the whole text fits (the two parts measured apart may differ from
@@ -225,5 +231,5 @@ QString AccountNode::fitted(const QString& text, const QFontMetricsF& metrics, i
         if (metrics.horizontalAdvance(shown) <= width) return shown;
     }
     // The column widens to the shortest form (AccountTree::measureColumn).
-    return shortest(text);
+    return narrowest;
 }

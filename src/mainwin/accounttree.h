@@ -1,9 +1,12 @@
 #pragma once
 // The account tree (Trv1) as drawn. A node's text is "name: figure", and the figure is what the
-// node is for: it is never cut. Where the tree is too narrow for the whole text, the name gives
-// way ("很長的名…: 27,143,560"), down to its first character ("很…: 27,143,560"); where even
-// that does not fit, the column is as wide as the widest node shown needs and the tree scrolls
-// sideways. A node whose name is cut shows its whole text as its tooltip. The text a node shows
+// node is for: it is never cut, and it ends inside the view as the tree first shows (scrolled
+// fully left). Where the view is too narrow for the whole text after the node's indentation,
+// the name gives way ("很長的名…: 27,143,560"), down to its first character
+// ("很…: 27,143,560"); only a node where even that does not fit reaches past the view's edge,
+// and for it alone the column is wider than the view and the tree scrolls sideways. Every other
+// node is fitted to the view, not to the column, so one such node pushes no other figure out of
+// sight. A node whose name is cut shows its whole text as its tooltip. The text a node shows
 // is fitted when the view asks for it, so a resize or a scroll bar that comes or goes costs
 // nothing until the nodes are drawn.
 #include <QFontMetricsF>
@@ -35,8 +38,8 @@ class AccountTree : public QTreeWidget {
 public:
     explicit AccountTree(QWidget* parent = nullptr);
 
-    // The width the text of a node at depth (0 for a root) has in the column; -1 when the
-    // tree is not shown (an unshown tree draws nothing and keeps its texts).
+    // The width the text of a node at depth (0 for a root) has in the view; -1 when the tree
+    // is not shown (an unshown tree draws nothing and keeps its texts).
     int textWidth(int depth) const;
     // Changes whenever the texts must be fitted anew (font or style changed).
     int fitGeneration() const { return m_generation; }
@@ -78,8 +81,8 @@ public:
     // The text a node was given (the shown text may have its name cut).
     static QString fullText(const QTreeWidgetItem* node);
     // text fitted into width: the figure after the last ": " whole, the name before it cut
-    // with "…" as far as needed, but not below its shortest form (shortest()); a plain name is
-    // cut at its end.
+    // with "…" as far as needed, but not below its shortest form (shortest()), which is what
+    // a node shows where even that form is wider; a plain name is cut at its end.
     static QString fitted(const QString& text, const QFontMetricsF& metrics, int width);
     // The narrowest form of text that keeps its figure whole: a name of up to two characters
     // whole, a longer one its first character and "…"; empty for a text without a figure.
