@@ -1,17 +1,21 @@
-// What the account tree shows: every node's figure whole in the room its column gives it, the
-// name giving way first down to its first character, and where even that does not fit, the
-// column as wide as its widest node with the tree scrolling sideways.
+// What the account tree shows: every node's figure whole and ending inside the view as the tree
+// first shows (scrolled fully left), the name giving way first down to its first character;
+// only a node where even that does not fit reaches past the view's edge, the column as wide as
+// it needs and the tree scrolling sideways.
 #include <QtTest>
 
 #include <QAction>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidgetItemIterator>
 
 #include "mainform_fixture.h"
 #include "mainwin/accounttree.h"
+#include "rules/setup/settingsfile.h"
 
 namespace {
 
@@ -59,23 +63,98 @@ QString nodeTooltip(QTreeWidget* tree, QTreeWidgetItem* node) {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-// The nodes shown whose drawn text the view cuts, whose figure is not the whole figure they
-// were given, whose name is not the given one or its start with "…", whose name is cut where
-// the whole text fits, or whose cut name leaves the whole text out of the tooltip.
+// The text the tree's item painter draws for each node and the rectangle the style lays it out
+// in (viewport coordinates), recorded as the default painter draws them.
+class DrawnTexts : public QStyledItemDelegate {
+public:
+    struct Drawn {
+        QString text;
+        QRect area;
+    };
+
+    // Takes the painter's place until it goes.
+    explicit DrawnTexts(QTreeWidget* tree)
+        : QStyledItemDelegate(tree), m_tree(tree), m_painter(tree->itemDelegate()) {
+        tree->setItemDelegate(this);
+    }
+    ~DrawnTexts() override { m_tree->setItemDelegate(m_painter); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem drawn = option;
+        initStyleOption(&drawn, index);
+        const QRect area =
+            m_tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &drawn, m_tree);
+        m_drawn.insert(m_tree->itemFromIndex(index), {drawn.text, area});
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    // Every node shown, drawn page by page with the tree at its first sideways position; the
+    // scroll bars are left where they were.
+    QHash<const QTreeWidgetItem*, Drawn> drawAtFirstSidewaysPosition() {
+        QScrollBar* sideways = m_tree->horizontalScrollBar();
+        QScrollBar* down = m_tree->verticalScrollBar();
+        const int wasSideways = sideways->value();
+        const int wasDown = down->value();
+        m_drawn.clear();
+        sideways->setValue(0);
+        for (int at = 0;; at += std::max(1, down->pageStep())) {
+            down->setValue(std::min(at, down->maximum()));
+            m_tree->viewport()->grab();
+            if (at >= down->maximum()) break;
+        }
+        down->setValue(wasDown);
+        sideways->setValue(wasSideways);
+        return m_drawn;
+    }
+
+private:
+    QTreeWidget* m_tree;
+    QAbstractItemDelegate* m_painter;
+    mutable QHash<const QTreeWidgetItem*, Drawn> m_drawn;
+};
+
+// The nodes shown, as drawn at the first sideways position, whose text the painter cuts, whose
+// figure is not the whole figure they were given, whose name is not the given one or its start
+// with "…", whose text ends past the view's edge while its shortest form would end inside,
+// whose name is cut where the whole text or a longer start of the name would end inside the
+// view, or whose cut name leaves the whole text out of the tooltip.
 QStringList faultyNodes(QTreeWidget* tree, bool tooltips) {
     const QFontMetricsF metrics(tree->font());
+    // The painter keeps a margin on either side of a text; on the right, the view's edge ends
+    // the room of a node that is wider than the view.
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const int viewEnd = tree->viewport()->width() - margin;
+    const QHash<const QTreeWidgetItem*, DrawnTexts::Drawn> drawn =
+        DrawnTexts(tree).drawAtFirstSidewaysPosition();
     QStringList faults;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         QTreeWidgetItem* node = *it;
         if (!shownInTree(node)) continue;
         const QString given = AccountNode::fullText(node);
-        const QString shown = node->text(0);
-        const int room = textRoom(tree, node);
+        if (!drawn.contains(node)) {
+            faults << QStringLiteral("%1 not drawn").arg(given);
+            continue;
+        }
+        const QString shown = drawn[node].text;
+        const QRect area = drawn[node].area;
+        const int start = area.left() + margin;
+        auto end = [&](const QString& text) { return start + metrics.horizontalAdvance(text); };
         auto fault = [&](const QString& why) {
-            faults
-                << QStringLiteral("%1 shown as %2 in %3 (%4)").arg(given, shown).arg(room).arg(why);
+            faults << QStringLiteral("%1 shown as %2 from %3 to %4 in a view to %5 (%6)")
+                          .arg(given, shown)
+                          .arg(start)
+                          .arg(end(shown))
+                          .arg(viewEnd)
+                          .arg(why);
         };
-        if (metrics.horizontalAdvance(shown) > room) fault(QStringLiteral("cut by the view"));
+        if (metrics.horizontalAdvance(shown) > area.width() - 2 * margin)
+            fault(QStringLiteral("cut by the painter"));
+        const QString narrowest = AccountNode::shortest(given);
+        if (end(shown) > viewEnd && (narrowest.isEmpty() || end(narrowest) <= viewEnd))
+            fault(QStringLiteral("past the view's edge"));
+        if (end(shown) > viewEnd && !narrowest.isEmpty() && shown != narrowest)
+            fault(QStringLiteral("past the view's edge in more than its shortest form"));
         const qsizetype split = given.lastIndexOf(QStringLiteral(": "));
         if (split < 0) continue; // a plain name
         const QString figure = given.mid(split);
@@ -87,9 +166,14 @@ QStringList faultyNodes(QTreeWidget* tree, bool tooltips) {
         const QString shownName = shown.chopped(figure.size());
         if (shownName == name) continue;
         if (!shownName.endsWith(ellipsis) || shownName.size() < 2 ||
-            !name.startsWith(shownName.chopped(1)))
+            !name.startsWith(shownName.chopped(1))) {
             fault(QStringLiteral("name not its start"));
-        if (metrics.horizontalAdvance(given) <= room) fault(QStringLiteral("cut without need"));
+            continue;
+        }
+        if (end(given) <= viewEnd) fault(QStringLiteral("cut without need"));
+        const QString longer = name.left(shownName.size()) + ellipsis + figure;
+        if (shownName.size() < name.size() && end(longer) <= viewEnd)
+            fault(QStringLiteral("cut further than the view needs"));
         if (tooltips && nodeTooltip(tree, node) != given) fault(QStringLiteral("tooltip"));
     }
     return faults;
@@ -115,17 +199,43 @@ QString columnFault(QTreeWidget* tree) {
     return QStringLiteral("column %1 wider than any node needs").arg(column);
 }
 
+// The main window over the fixture's ledger, shown at size (invalid: its default size) with
+// the lists in a type of points.
+MainForm& showTree(MainFormFixture& f, const QSize& size, int points) {
+    MainForm& w = f.open(Periods::All, 2024);
+    w.SetListFontSize(points);
+    if (size.isValid()) w.resize(size);
+    w.show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// Every fault of the tree as it is drawn now, after the queued measures, "" for none.
+QString treeFaults(QTreeWidget* tree, const QString& when) {
+    QCoreApplication::processEvents();
+    QStringList faults = faultyNodes(tree, true);
+    if (const QString column = columnFault(tree); !column.isEmpty()) faults << column;
+    return faults.isEmpty() ? QString() : when + QStringLiteral(": ") + faults.join(u"; ");
+}
+
+// A click on a node as the user gives it, the tree scrolled as it is.
+void clickNode(QTreeWidget* tree, QTreeWidgetItem* node) {
+    tree->scrollToItem(node);
+    const QRect shown = tree->visualItemRect(node).intersected(tree->viewport()->rect());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, shown.center());
+}
+
 // A ledger with the figures a full-size ledger reaches, on nodes up to four levels deep, some
 // with long names.
 struct LongFiguresFixture : MainFormFixture {
     explicit LongFiguresFixture(bool decimals, int more = 0) {
         env.ctx.session.DotState = decimals ? QStringLiteral("1") : QStringLiteral("0");
-        b.account("A-現金").account("A-銀行.外幣.美元帳戶").account("A-很長的名稱的外幣存款帳戶");
+        b.account("A-現金").account("A-銀行.外幣.美元帳戶").account("A-很長的名稱的外幣帳戶");
         b.account("E-交通費.火車.自強號").account("E-機車.保養.輪胎.米其林");
         b.account("I-遊戲.點數").account("E-餐飲費").account("Equity");
         b.entry("2024/01/02", "A-現金", "Equity", -98753237925)
             .entry("2024/01/03", "A-銀行.外幣.美元帳戶", "Equity", -132812111418)
-            .entry("2024/01/03", "A-很長的名稱的外幣存款帳戶", "Equity", 100000)
+            .entry("2024/01/03", "A-很長的名稱的外幣帳戶", "Equity", 100000)
             .entry("2024/01/04", "E-交通費.火車.自強號", "A-現金", 100551234)
             .entry("2024/01/05", "E-機車.保養.輪胎.米其林", "A-現金", -7522312345)
             .entry("2024/01/06", "I-遊戲.點數", "A-現金", -136471299)
@@ -136,14 +246,28 @@ struct LongFiguresFixture : MainFormFixture {
         }
     }
 
-    MainForm& show(const QSize& size) {
-        MainForm& w = open(Periods::All, 2024);
-        w.SetListFontSize(11); // MainFontSize as a start without stored settings reads it
-        if (size.isValid()) w.resize(size);
-        w.show();
-        QCoreApplication::processEvents();
-        return w;
+    MainForm& show(const QSize& size, int points = 11) {
+        // 11: MainFontSize as a start without stored settings reads it
+        return showTree(*this, size, points);
     }
+};
+
+// The tree's worst case: one deep node of a long name holding a figure of ten digits, which
+// cannot fit the view at the window's default size, beside nodes of short names and large
+// figures which can when their names give way.
+struct DeepNodeFixture : MainFormFixture {
+    DeepNodeFixture() {
+        env.ctx.session.DotState = QStringLiteral("1");
+        b.account("A-現金").account("A-銀行.外幣.很長的名稱的外幣帳戶").account("E-機車.保養費用");
+        b.account("E-餐飲費").account("I-薪資").account("Equity");
+        b.entry("2024/01/02", "A-現金", "Equity", -91477948110)
+            .entry("2024/01/03", "A-銀行.外幣.很長的名稱的外幣帳戶", "Equity", 100000000000)
+            .entry("2024/01/04", "E-機車.保養費用", "A-現金", -7522312340)
+            .entry("2024/01/05", "E-餐飲費", "A-現金", 351234567)
+            .entry("2024/01/06", "I-薪資", "A-現金", -70312950);
+    }
+
+    MainForm& show(int points) { return showTree(*this, QSize(), points); }
 };
 
 } // namespace
@@ -245,6 +369,80 @@ private slots:
         QVERIFY2(columnFault(tree).isEmpty(), qPrintable(columnFault(tree)));
         faults = faultyNodes(tree, true);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // At every type size the settings offer, each figure ends inside the view as the tree
+    // first shows, however wide the column is made for the deep node: as the window opens,
+    // with the deep node expanded by the keys, after 全部展開, collapsed again, in a larger
+    // window, with a narrower tree and after 全部閉合.
+    void figuresInsideTheView_data() {
+        QTest::addColumn<int>("points");
+        for (const QString& size : SettingsFile::FontSizes())
+            QTest::addRow("type size %s", qPrintable(size)) << size.toInt();
+    }
+    void figuresInsideTheView() {
+        QFETCH(int, points);
+        DeepNodeFixture f;
+        MainForm& w = f.show(points);
+        const QSize defaultSize = w.size();
+        QTreeWidget* tree = w.Trv1;
+        QTreeWidgetItem* deep = w.NodeByKey("A-銀行.外幣.很長的名稱的外幣帳戶");
+        QCOMPARE(AccountNode::fullText(deep),
+                 QStringLiteral("很長的名稱的外幣帳戶: 1,000,000,000.00"));
+        QString faults = treeFaults(tree, QStringLiteral("as the window opens"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+        // A click on a node without an account of its own goes back to the listed account:
+        // the keys walk to the deep node's parents and expand them.
+        clickNode(tree, w.NodeByKey("A-現金"));
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(w.SelectedNodeKey(), QStringLiteral("A-銀行"));
+        QTest::keyClick(tree, Qt::Key_Right); // expands
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(w.SelectedNodeKey(), QStringLiteral("A-銀行.外幣"));
+        QTest::keyClick(tree, Qt::Key_Right);
+        QVERIFY(deep->parent()->isExpanded());
+        faults = treeFaults(tree, QStringLiteral("deep node expanded"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        // The deep node cannot fit: the column is wider than the view for it alone.
+        QVERIFY2(tree->header()->sectionSize(0) > tree->viewport()->width(),
+                 qPrintable(QStringLiteral("column %1 in a view of %2")
+                                .arg(tree->header()->sectionSize(0))
+                                .arg(tree->viewport()->width())));
+
+        w.MenuTools2_Open->trigger(); // 全部展開
+        faults = treeFaults(tree, QStringLiteral("全部展開"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+        QCOMPARE(w.SelectedNodeKey(), QStringLiteral("A-銀行.外幣"));
+        QTest::keyClick(tree, Qt::Key_Left); // collapses
+        QVERIFY(!deep->parent()->isExpanded());
+        faults = treeFaults(tree, QStringLiteral("deep node collapsed"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+        w.resize(1024, 768);
+        faults = treeFaults(tree, QStringLiteral("1024x768"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QTest::keyClick(tree, Qt::Key_Right);
+        QVERIFY(deep->parent()->isExpanded());
+        faults = treeFaults(tree, QStringLiteral("1024x768, deep node expanded"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+        w.resize(defaultSize);
+        faults = treeFaults(tree, QStringLiteral("default size again"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+        // A narrower tree, as 一般設定's width of the tree leaves it.
+        const QString widthBefore = f.env.ctx.session.Setting.TrvState;
+        f.env.ctx.session.Setting.TrvState = QStringLiteral("15");
+        w.AfterGeneralSettings(f.env.ctx.session.Setting.AccState, widthBefore, w.Liv1->font());
+        QVERIFY(tree->viewport()->width() < defaultSize.width() * 15 / 100);
+        faults = treeFaults(tree, QStringLiteral("narrower tree"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+        w.MenuTools2_Close->trigger(); // 全部閉合
+        faults = treeFaults(tree, QStringLiteral("全部閉合"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 };
 
