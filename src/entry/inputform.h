@@ -2,10 +2,12 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <utility>
 
 #include "rules/entry/amountkeypad.h"
 #include "rules/entry/storeentry.h"
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -185,8 +187,15 @@ private:
     void connectHandlers();
     void loadOptions();
     void saveOptions();
+    void setWide(bool wide);
     void applyWidth();
     void fitHeight(int width);
+    // The options only the wide window shows (inputform_options.cpp).
+    std::array<std::pair<QAbstractButton*, bool>, 2> hiddenOptions() const;
+    bool hiddenOptionOn() const;
+    void turnOffHiddenOptions();
+    // Opens the window wide when an option it would hide is on.
+    void showHiddenOptions();
     void kindFilterClick(QComboBox* list, QPushButton* const* buttons, int count, int index,
                          bool firstList);
     void syncKeypadFromBox();

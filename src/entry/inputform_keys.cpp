@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
+
+#include "platform/desktop/typedtext.h"
 
 namespace {
 
@@ -16,21 +19,12 @@ bool isEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
-// Characters every number-like box lets through: Ctrl+C, Backspace, Ctrl+V, Ctrl+X. Keys
-// without a character (arrows, Delete, Home) are the box's own.
-enum class CharClass { NoCharacter, Editing, Other };
-CharClass classify(const QKeyEvent* e, QChar& c) {
-    const QString text = e->text();
-    if (text.isEmpty() || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
-        return CharClass::NoCharacter;
-    c = text.at(0);
-    const ushort code = c.unicode();
-    if (code == 3 || code == 8 || code == 22 || code == 24) return CharClass::Editing;
-    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) ||
-        e->matches(QKeySequence::Cut))
-        return CharClass::Editing;
-    if (e->key() == Qt::Key_Backspace) return CharClass::Editing;
-    return CharClass::Other;
+// Whether the key types a character the box does not take. Keys that type nothing (the
+// editing keys and shortcuts: select all, undo, redo, cut, copy, paste, Delete, arrows)
+// are the box's own, as in every other box.
+template <typename Accepts> bool typesRefused(const QKeyEvent& e, Accepts accepts) {
+    const QString typed = TypedText(e);
+    return std::any_of(typed.begin(), typed.end(), [&](QChar c) { return !accepts(c); });
 }
 
 } // namespace
@@ -74,16 +68,8 @@ bool InputForm::amountKeyPress(QKeyEvent* event) {
     if (calculator) syncBoxFromKeypad(effect);
     if (isEnter(event)) return true;
 
-    QChar c;
-    switch (classify(event, c)) {
-    case CharClass::NoCharacter:
-    case CharClass::Editing:
-        return false;
-    case CharClass::Other:
-        break;
-    }
     syncKeypadFromBox();
-    return !m_keypad.acceptsChar(c, calculator);
+    return typesRefused(*event, [&](QChar c) { return m_keypad.acceptsChar(c, calculator); });
 }
 
 bool InputForm::eventFilter(QObject* watched, QEvent* event) {
@@ -110,10 +96,8 @@ bool InputForm::eventFilter(QObject* watched, QEvent* event) {
             Cmd1_Click();
             return true;
         }
-        QChar c;
-        if (classify(key, c) != CharClass::Other) return false;
-        return watched == Text3 ? !AmountKeypad::rateAcceptsChar(c)
-                                : !AmountKeypad::invoiceAcceptsChar(c);
+        return typesRefused(*key, watched == Text3 ? AmountKeypad::rateAcceptsChar
+                                                   : AmountKeypad::invoiceAcceptsChar);
     }
     if (watched == Cob2 || watched == Cob3 || watched == Combo3 || watched == Combo3->lineEdit()) {
         if (isEnter(key)) {

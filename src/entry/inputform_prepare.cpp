@@ -147,6 +147,7 @@ void InputForm::PrepareCopy(int i, const CopyClears& clears) {
     if (clears.colour) setColour(0);
     setCounters();
     setReminderOptions(ledger.EntryNotes[size_t(i)]);
+    showHiddenOptions();
 
     InputState = 0;
     SetStatusText(QStringLiteral("尚未新增記錄"));
@@ -173,6 +174,7 @@ void InputForm::PrepareEdit(int i) {
     setWindowTitle(QStringLiteral("編輯記錄"));
     if (const auto date = Runtime::parseDate(e.Date.trimmed())) DTPicker1->setDate(*date);
     setReminderOptions(ledger.EntryNotes[size_t(i)]);
+    showHiddenOptions();
 
     Cmd1->setText(QStringLiteral("變更"));
     Cmd2->setText(QStringLiteral("取消"));

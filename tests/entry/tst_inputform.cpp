@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,8 +58,35 @@ void clickShown(QWidget* widget) {
     QCoreApplication::processEvents();
     if (auto* box = qobject_cast<QCheckBox*>(widget))
         ClickCheckBox(box);
+    else if (auto* option = qobject_cast<QRadioButton*>(widget))
+        ClickOptionButton(option);
     else
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Keys pressed in box as a user presses them: "type 150" types the characters, any other
+// step is one key combination ("Ctrl+A", "Ctrl+Shift+Z", "Del", "Shift+Home"). With
+// controlText a key carries the control character a keyboard gives it (Ctrl+A: 1, Del: 127).
+void pressKeys(QWidget* box, const QStringList& steps, bool controlText) {
+    for (const QString& step : steps) {
+        if (step.startsWith("type ")) {
+            QTest::keyClicks(box, step.mid(5));
+            continue;
+        }
+        const QKeyCombination key = QKeySequence::fromString(step)[0];
+        QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(step));
+        QChar control;
+        if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z &&
+            (key.keyboardModifiers() & Qt::ControlModifier))
+            control = QChar(char16_t(key.key() - Qt::Key_A + 1));
+        else if (key.key() == Qt::Key_Delete)
+            control = QChar(char16_t(127));
+        if (controlText && !control.isNull())
+            QTest::sendKeyEvent(QTest::Click, box, key.key(), QString(control),
+                                key.keyboardModifiers());
+        else
+            QTest::keyClick(box, key.key(), key.keyboardModifiers());
+    }
 }
 
 QStringList items(const QComboBox* box) {
@@ -382,6 +410,96 @@ private slots:
         QCOMPARE(amount, QString("12-3.5"));
         QCOMPARE(rate, QString("1.5"));
         QCOMPARE(invoice, QString("B1"));
+    }
+
+    // The number boxes take the editing keys of every box, and what the keys leave in the box
+    // is what 變更 stores: an entry of 100 with the invoice AB12345678, one box clicked (the
+    // cursor at the click), the keys pressed there.
+    // clang-format off
+    void editingKeysInNumberBoxes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("controlText");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("invoice");
+        const QString before = "AB12345678";
+        QTest::newRow("amount: Ctrl+A, typing replaces")
+            << "Text2" << QStringList{"Ctrl+A", "type 150"} << false << "150" << before;
+        QTest::newRow("amount: Ctrl+A as a keyboard spells it")
+            << "Text2" << QStringList{"Ctrl+A", "type 150"} << true << "150" << before;
+        QTest::newRow("amount: Ctrl+Z undoes typing")
+            << "Text2" << QStringList{"End", "type 5", "Ctrl+Z"} << false << "100" << before;
+        QTest::newRow("amount: Ctrl+Z undoes typing over a selection")
+            << "Text2" << QStringList{"End", "Shift+Home", "type 150", "Ctrl+Z"} << true << "100"
+            << before;
+        QTest::newRow("amount: Ctrl+Y redoes")
+            << "Text2" << QStringList{"End", "type 5", "Home", "type 2", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y"}
+            << false << "1005" << before;
+        QTest::newRow("amount: Ctrl+Shift+Z redoes")
+            << "Text2" << QStringList{"End", "type 5", "Home", "type 2", "Ctrl+Z", "Ctrl+Z",
+                                      "Ctrl+Shift+Z"}
+            << true << "1005" << before;
+        QTest::newRow("amount: arrows and Del")
+            << "Text2" << QStringList{"End", "Left", "Left", "Del"} << false << "10" << before;
+        QTest::newRow("amount: Del as a keyboard spells it")
+            << "Text2" << QStringList{"End", "Left", "Left", "Del"} << true << "10" << before;
+        QTest::newRow("amount: Home")
+            << "Text2" << QStringList{"Home", "type 2"} << false << "2100" << before;
+        QTest::newRow("amount: cut and paste")
+            << "Text2" << QStringList{"Ctrl+A", "Ctrl+X", "type 2", "Ctrl+V"} << true << "2100"
+            << before;
+        QTest::newRow("amount: letters still kept out")
+            << "Text2" << QStringList{"Ctrl+A", "type 1a5"} << false << "15" << before;
+        QTest::newRow("rate: Ctrl+A, typing replaces")
+            << "Text3" << QStringList{"Ctrl+A", "type 2"} << false << "200" << before;
+        QTest::newRow("rate: Ctrl+A as a keyboard spells it")
+            << "Text3" << QStringList{"Ctrl+A", "type 2"} << true << "200" << before;
+        QTest::newRow("rate: Ctrl+Z undoes typing")
+            << "Text3" << QStringList{"End", "type 5", "Ctrl+Z"} << true << "100" << before;
+        QTest::newRow("rate: Ctrl+Y redoes")
+            << "Text3" << QStringList{"End", "type 5", "Home", "type 2", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y"}
+            << false << "1500" << before;
+        QTest::newRow("invoice: Ctrl+A, typing replaces")
+            << "Text6" << QStringList{"Ctrl+A", "type CD87654321"} << false << "100"
+            << "CD87654321";
+        QTest::newRow("invoice: Ctrl+Z undoes typing over a selection")
+            << "Text6" << QStringList{"End", "Shift+Home", "type 87654321", "Ctrl+Z"} << true
+            << "100" << before;
+        QTest::newRow("invoice: Ctrl+Shift+Z redoes")
+            << "Text6"
+            << QStringList{"End", "Shift+Home", "type 87654321", "Home", "type AB", "Ctrl+Z",
+                           "Ctrl+Z", "Ctrl+Shift+Z"}
+            << false << "100" << "87654321";
+        QTest::newRow("invoice: Home and Del")
+            << "Text6" << QStringList{"Home", "Del", "Del"} << false << "100" << "12345678";
+        QTest::newRow("invoice: small letters still kept out")
+            << "Text6" << QStringList{"Ctrl+A", "type cd87654321"} << true << "100" << "87654321";
+    }
+    // clang-format on
+    void editingKeysInNumberBoxes() {
+        QFETCH(QString, box);
+        QFETCH(QStringList, keys);
+        QFETCH(bool, controlText);
+        Fixture fx;
+        fx.b.entry("2024/01/02", "E-餐飲費", "A-現金", 10000, "午餐").invoice("AB", "12345678");
+        fx.open();
+        fx.list("A-現金");
+        fx.form->Liv1->setCurrentIndex(fx.row(0).index());
+        fx.env.modal.on<InputForm>([&](InputForm& f) {
+            auto* edit = f.findChild<QLineEdit*>(box);
+            clickShown(edit);
+            pressKeys(edit, keys, controlText);
+            clickShown(f.Cmd1);
+            return f.result();
+        });
+        fx.form->Liv1_DblClick();
+        QCOMPARE(fx.boxes(), QStringList());
+        const Ledger& ledger = fx.env.ctx.ledger;
+        QCOMPARE(ledger.EntryCount, 2);
+        QTEST(QString::number(ledger.Entries[1].Amount.value() / 100), "amount");
+        QTEST(ledger.EntryStyles[1].InvoiceLetters.trimmed() +
+                  ledger.EntryInvoices[1].InvoiceDigits.trimmed(),
+              "invoice");
     }
 
     // clang-format off
@@ -860,6 +978,117 @@ private slots:
         QCOMPARE(entry(2), QString("E-其他支出 <- A-台灣銀行 15"));
         QCOMPARE(entry(3), QString("E-餐飲費 <- A-現金 100"));
         QVERIFY(!tickedWhenWide);
+    }
+
+    // An option only the wide window shows, set there, then the window narrowed: nothing
+    // stored from the narrow window carries it (an entry, or installments), and the wide
+    // window shows it off again.
+    // clang-format off
+    void narrowingTurnsOffHiddenOptions_data() {
+        QTest::addColumn<QString>("option"); // the button clicked in the wide window
+        QTest::addColumn<int>("installments"); // 0: 新增
+        QTest::newRow("reminder days before") << "Option3" << 0;
+        QTest::newRow("reminder on the day") << "Option2" << 0;
+        QTest::newRow("fee") << "Check2" << 0;
+        QTest::newRow("reminder days before, installments") << "Option3" << 3;
+        QTest::newRow("reminder on the day, installments") << "Option2" << 3;
+        QTest::newRow("fee, installments") << "Check2" << 3;
+    }
+    // clang-format on
+    void narrowingTurnsOffHiddenOptions() {
+        QFETCH(QString, option);
+        QFETCH(int, installments);
+        Fixture fx;
+        bool hidden = false, offWhenWide = false;
+        fx.addWith("A-現金", [&](InputForm& f) {
+            QVERIFY(!f.isWide());
+            clickShown(f.Command3); // 更多功能 >>
+            clickShown(f.findChild<QWidget*>(option));
+            if (option == "Option3") {
+                f.Text4->selectAll();
+                QTest::keyClicks(f.Text4, "7");
+            }
+            clickShown(f.Command3); // << 關閉
+            hidden = !f.Frame1->isVisible() && !f.Frame2->isVisible();
+            f.Text2->selectAll();
+            QTest::keyClicks(f.Text2, "250");
+            if (installments) {
+                fx.env.modal.on<InstallmentForm>([&](InstallmentForm& w) {
+                    w.Text1->setText(QString::number(installments));
+                    clickShown(w.Command1);
+                    return w.result();
+                });
+                clickShown(f.Command8);
+            } else {
+                clickShown(f.Cmd1);
+            }
+            clickShown(f.Command3); // 更多功能 >> again
+            offWhenWide = f.Option1->isChecked() && !f.Check2->isChecked();
+        });
+        QVERIFY(hidden);
+        const Ledger& ledger = fx.env.ctx.ledger;
+        QCOMPARE(ledger.EntryCount, 1 + std::max(installments, 1)); // no fee entry
+        for (int i = 1; i < ledger.EntryCount; ++i) {
+            QCOMPARE(ledger.Entries[i].Amount.value(), 25000.0);
+            QCOMPARE(ledger.EntryNotes[i].RemindOn, qint16(0));
+            QCOMPARE(ledger.EntryNotes[i].RemindDays, qint16(0));
+        }
+        QVERIFY(offWhenWide);
+    }
+
+    // An entry's reminder is its data: 編輯 and 新增 (a copy of the selected row) open the
+    // window wide on an entry that carries one, whatever width the window was closed in,
+    // and store it as shown.
+    // clang-format off
+    void entryReminderOpensWide_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("days"); // -1 no reminder, 0 on the day
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("edit, days before") << true << 7 << true;
+        QTest::newRow("edit, on the day") << true << 0 << true;
+        QTest::newRow("copy, days before") << false << 7 << true;
+        QTest::newRow("copy, on the day") << false << 0 << true;
+        QTest::newRow("edit, none") << true << -1 << false;
+        QTest::newRow("copy, none") << false << -1 << false;
+    }
+    // clang-format on
+    void entryReminderOpensWide() {
+        QFETCH(bool, edit);
+        QFETCH(int, days);
+        QFETCH(bool, wide);
+        Fixture fx;
+        fx.b.entry("2024/01/02", "E-餐飲費", "A-現金", 10000, "午餐");
+        if (days >= 0) fx.b.remind(days);
+        fx.open();
+        fx.list("A-現金");
+        fx.form->Liv1->setCurrentIndex(fx.row(0).index());
+        bool opened = false, shown = false;
+        QString optionShown, daysShown;
+        fx.env.modal.on<InputForm>([&](InputForm& f) {
+            QCoreApplication::processEvents();
+            opened = f.isWide();
+            shown = f.Frame1->isVisible();
+            for (QRadioButton* o : {f.Option1, f.Option2, f.Option3})
+                if (o->isChecked()) optionShown = o->objectName();
+            daysShown = f.Text4->text();
+            clickShown(f.Cmd1);
+            if (f.isVisible()) clickShown(f.Cmd2);
+            return f.result();
+        });
+        if (edit)
+            fx.form->Liv1_DblClick();
+        else
+            fx.form->MenuTools_New->trigger();
+        QCOMPARE(opened, wide);
+        QCOMPARE(shown, wide);
+        QCOMPARE(optionShown, days < 0 ? "Option1" : days == 0 ? "Option2" : "Option3");
+        if (days > 0) QCOMPARE(daysShown, QString::number(days));
+        QCOMPARE(fx.boxes(), QStringList());
+        const Ledger& ledger = fx.env.ctx.ledger;
+        QCOMPARE(ledger.EntryCount, edit ? 2 : 3);
+        const EntryNote& stored = ledger.EntryNotes[size_t(ledger.EntryCount - 1)];
+        QCOMPARE(stored.RemindOn, qint16(days < 0 ? 0 : -1));
+        QCOMPARE(stored.RemindDays, qint16(std::max(days, 0)));
     }
 
     // The narrow window is as high after a switch to wide and back (or after opening wide)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -79,12 +80,22 @@ QStringList ShownLedgerWindows(const MainForm& main) {
     return shown;
 }
 
-void ClickCheckBox(QCheckBox* box) {
+namespace {
+void clickIndicator(QAbstractButton* button, QStyle::SubElement indicator) {
     QStyleOptionButton option;
-    option.initFrom(box);
-    option.text = box->text();
-    const QRect at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, at.center());
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect at = button->style()->subElementRect(indicator, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, at.center());
+}
+} // namespace
+
+void ClickCheckBox(QCheckBox* box) {
+    clickIndicator(box, QStyle::SE_CheckBoxIndicator);
+}
+
+void ClickOptionButton(QRadioButton* button) {
+    clickIndicator(button, QStyle::SE_RadioButtonIndicator);
 }
 
 void ChangeGeneralSettings(TestEnv& env, MainForm& main, const QString& page,

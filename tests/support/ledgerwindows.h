@@ -7,6 +7,7 @@
 
 class MainForm;
 class QCheckBox;
+class QRadioButton;
 class QWidget;
 class SetForm;
 class TestEnv;
@@ -24,6 +25,8 @@ QStringList ShownLedgerWindows(const MainForm& main);
 
 // A click on a check box where its box is drawn (the widget may be wider than box and text).
 void ClickCheckBox(QCheckBox* box);
+// The same for an option button.
+void ClickOptionButton(QRadioButton* button);
 
 // 一般設定 from the main window's menu: a click on the page named `page`, `change` done on
 // it, then 確定.
