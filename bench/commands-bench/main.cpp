@@ -12,6 +12,7 @@
 #include "journal/diaryform.h"
 #include "mainwin/mainform.h"
 #include "reports/ibsform.h"
+#include "reports/reportchart.h"
 #include "reports/yearform.h"
 #include "store/appcontext.h"
 #include "store/periods.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -128,17 +130,22 @@ int main(int argc, char** argv) {
         within &= reportWithin(name, ms, baseline, LimitMs);
     };
 
-    // The statements on the income statement, one month forward per click from 01月.
+    // The statements on the income statement, one month forward per click from 01月, until
+    // the month's two lists, two pies and status bar are painted.
     {
         setPeriod(Periods::FirstMonth);
         IBSForm* form = openWindow(main.Statement_IBS, static_cast<IBSForm*>(nullptr));
         Bench::click(form->TabStrip1, form->TabStrip1->tabRect(1).center());
         QCoreApplication::processEvents();
+        int paints = 0;
         line("statements: month arrow (損益表)", Bench::medianOfRuns([&] {
-                 return Bench::msUntilPainted(*form->ListView3,
-                                              [&] { Bench::click(form->UpDown1->downButton()); });
+                 return Bench::msUntilAllPainted(
+                     {form->ListView3, form->ListView4, form->MSChart3, form->MSChart4,
+                      form->StatusBar1},
+                     [&] { Bench::click(form->UpDown1->downButton()); }, &paints);
              }));
-        std::printf("  shows: %s\n", qPrintable(form->Combo1->currentText()));
+        std::printf("  shows: %s, paints of the window at the last click: %d\n",
+                    qPrintable(form->Combo1->currentText()), paints);
         form->close();
     }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Bench {
@@ -107,6 +108,27 @@ inline double msUntilPainted(const QWidget& target, const std::function<void()>&
     t.start();
     inputUntilPainted(target, input);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Time of `input` until each of `targets` (or a widget inside it) has been painted, in
+// milliseconds: a result shown in several widgets is there once the last of them is drawn.
+// `painted`, when given, receives the paints of the window of the first target meanwhile.
+inline double msUntilAllPainted(const std::vector<const QWidget*>& targets,
+                                const std::function<void()>& input, int* painted = nullptr) {
+    std::vector<std::unique_ptr<PaintCounter>> counters;
+    for (const QWidget* target : targets)
+        counters.push_back(std::make_unique<PaintCounter>(*target));
+    const PaintCounter window(*targets.front()->window());
+    QElapsedTimer t;
+    t.start();
+    input();
+    for (const auto& counter : counters)
+        if (!untilPainted(*counter))
+            std::fprintf(stderr, "warning: %s was not painted\n",
+                         qPrintable(targets[size_t(&counter - counters.data())]->objectName()));
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (painted) *painted = window.paints;
+    return ms;
 }
 
 // Shows each modal window as the program does and notes when it has been painted, measured

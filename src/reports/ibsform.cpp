@@ -173,13 +173,13 @@ void IBSForm::recount() {
         BScal(BalanceDate);
         BSshow();
     }
-    if (ListView3->topLevelItemCount() > 0) {
-        if (m_incomeByHand)
-            showIncome(IncomeStart, IncomeEnd);
-        else
-            Combo1_Click(); // the period's dates may have moved with the options
-    }
-    showStatus();
+    // Both ways to the income statement show the status bar with it.
+    if (ListView3->topLevelItemCount() == 0)
+        showStatus();
+    else if (m_incomeByHand)
+        showIncome(IncomeStart, IncomeEnd);
+    else
+        Combo1_Click(); // the period's dates may have moved with the options
 }
 
 void IBSForm::Form_Load() {

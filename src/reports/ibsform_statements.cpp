@@ -138,6 +138,9 @@ void IBSForm::showTable(const StatementTable& table, QTreeWidget* list, ReportCh
             list,
             {{0, std::max(list->header()->sectionSizeHint(0), list->columnWidth(0) - gained)}},
             ColumnRoom(list, IBSForm::ListWidth));
+    // Laid out now, while nothing is drawn: the view would otherwise lay its rows out later,
+    // and draw the list once more for each step.
+    list->doItemsLayout();
     list->setUpdatesEnabled(true);
     chart->ShowPie(pieLabel, sliceLabels, sliceValues);
 }

@@ -13,6 +13,6 @@ inline constexpr LedgerChanges ReportedChanges =
 
 // Binds a report window to the open ledger, for as long as the window lives, so that an
 // open report shows what it would show opened afresh: `recount` runs at each of the ledger's
-// change notices that names a reported change. A hidden window (closed, waiting for its
-// deletion) counts nothing then, and counts once when it is shown again.
+// change notices that names a reported change. The report windows delete themselves when
+// closed: a closed one, waiting for its deletion, counts nothing.
 void FollowReportedChanges(QWidget& window, Ledger& ledger, std::function<void()> recount);

@@ -42,7 +42,8 @@ void readMirrors(const SettingsStore& store, SettingMirrors& mirrors) {
 QStringList figureValues(const Session& session) {
     QStringList values{session.DotState};
     for (const SettingOption& o : All)
-        if (o.decidesFigures && o.mirror) values << session.Setting.*o.mirror;
+        if (o.figures.length != 0 && o.mirror)
+            values << (session.Setting.*o.mirror).mid(o.figures.from, o.figures.length);
     return values;
 }
 

@@ -8,6 +8,13 @@
 
 class SettingsStore;
 
+// The characters of an option's value from `from`, `length` of them (-1: to the end); an
+// empty part (length 0) is none.
+struct ValuePart {
+    qsizetype from = 0;
+    qsizetype length = 0;
+};
+
 // One option of section "Setting": its key, the program-wide mirror that holds it while the
 // program runs, and the value a missing key reads as.
 struct SettingOption {
@@ -15,11 +22,15 @@ struct SettingOption {
     QString SettingMirrors::*mirror; // nullptr: only the store holds it
     const char* fallback;
     bool editedInSettingsWindow; // written by the general settings' 確定, in the table's order
-    // Figures are counted or written by it (what counts in a period, how an amount or a zero
-    // budget reads, whether the tree shows amounts): a switch of it is told to the windows
-    // as LedgerChange::Figures.
-    bool decidesFigures = false;
+    // The part of the value that figures are counted or written by (what counts in a period,
+    // how an amount or a zero budget reads, whether the tree shows amounts): a switch of it
+    // is told to the windows as LedgerChange::Figures. A value may hold other options beside
+    // it (AccState's first character is the tree's side), which decide no figure.
+    ValuePart figures = {};
 };
+
+// The whole value decides figures.
+inline constexpr ValuePart WholeValue = {0, -1};
 
 // The one list of the options of section "Setting" that the program reads at start: the
 // start-up, the mirrors' defaults, the general settings window (its loading, storing and
@@ -32,17 +43,17 @@ inline const QString Section = QStringLiteral("Setting");
 // Table order: the settings window's own keys in the order its 確定 writes them, then the
 // mirrors set elsewhere (the login's automatic login, the manual backup folder).
 inline constexpr SettingOption All[] = {
-    {"AccState", &SettingMirrors::AccState, "11", true, true},
-    {"MoneyState", &SettingMirrors::MoneyState, "1", true, true},
+    {"AccState", &SettingMirrors::AccState, "11", true, {1, 1}}, // the tree's amounts
+    {"MoneyState", &SettingMirrors::MoneyState, "1", true, WholeValue},
     {"MonState", &SettingMirrors::MonState, "1", true},
     {"TrvState", &SettingMirrors::TrvState, "20", true},
-    {"AftState", &SettingMirrors::AftState, "1", true, true},
+    {"AftState", &SettingMirrors::AftState, "1", true, WholeValue},
     {"AutoOpenState", &SettingMirrors::AutoOpenState, "0", true},
     {"UpdateState", &SettingMirrors::UpdateState, "1", true},
     {"SaveState", &SettingMirrors::SaveState, "0", true},
-    {"ZeroState", &SettingMirrors::ZeroState, "1", true, true},
-    {"DayState", &SettingMirrors::DayState, "1", true, true},
-    {"DayState2", &SettingMirrors::DayState2, "0", true, true},
+    {"ZeroState", &SettingMirrors::ZeroState, "1", true, WholeValue},
+    {"DayState", &SettingMirrors::DayState, "1", true, WholeValue},
+    {"DayState2", &SettingMirrors::DayState2, "0", true, WholeValue},
     {"YearState", &SettingMirrors::YearState, "0", true},
     {"MinState", &SettingMirrors::MinState, "0", true},
     {"MinLockState", &SettingMirrors::MinLockState, "0", true},
@@ -67,8 +78,8 @@ QString read(const SettingsStore& store, QStringView key);
 // Every mirror from the store, each missing key as its fallback.
 void readMirrors(const SettingsStore& store, SettingMirrors& mirrors);
 // What figures are counted and written by: the open ledger's decimals (its marker file, not a
-// key of the section) and the options of the table that decide figures. Two sessions whose
-// values are equal show every figure alike.
+// key of the section) and the parts of the options of the table that decide figures. Two sessions
+// whose values are equal show every figure alike.
 QStringList figureValues(const Session& session);
 
 } // namespace SettingOptions

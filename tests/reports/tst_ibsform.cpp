@@ -5,15 +5,19 @@
 #include "ibsform_fixture.h"
 #include "platform/codec.h"
 #include "reports/reportchart.h"
+#include "store/periods.h"
 #include "support/testfiles.h"
+#include "windowparts/formwidgets.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 using Rows = QList<QStringList>;
 
@@ -316,6 +320,41 @@ private slots:
         w.Combo1_Click();
         QCOMPARE(w.Text1->text(), QStringLiteral("2024"));
         QCOMPARE(w.IncomeStatementTitle, QStringLiteral("Home_2024年損益表"));
+    }
+
+    // The month arrow shows each list of the income statement drawn once: a list repainted
+    // for every step of its relisting costs the arrow most of its time on a full ledger.
+    void arrowDrawsEachListOnce() {
+        IBSFormFixture f;
+        f.b.account("A-現金").account("E-餐飲").account("E-交通").account("I-薪資");
+        f.b.account("Equity");
+        for (int month = 1; month <= 3; ++month) {
+            const QString day = QStringLiteral("2024/%1/05").arg(month, 2, 10, QLatin1Char('0'));
+            f.b.entry(day, "E-餐飲", "A-現金", 900 * month);
+            f.b.entry(day, "E-交通", "A-現金", 300 * month);
+            f.b.entry(day, "I-薪資", "A-現金", 50000);
+        }
+        IBSForm& w = f.open("2024", Periods::FirstMonth);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.TabStrip1, Qt::LeftButton, {}, w.TabStrip1->tabRect(1).center());
+        QTest::qWait(20);
+
+        struct Paints : QObject {
+            QMap<QObject*, int> drawn;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++drawn[o];
+                return false;
+            }
+        } paints;
+        for (QTreeWidget* list : {w.ListView3, w.ListView4})
+            list->viewport()->installEventFilter(&paints);
+        QTest::mouseClick(w.UpDown1->downButton(), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(w.Combo1->currentText(), QStringLiteral("02月"));
+        QCOMPARE(f.rows(w.ListView4).value(0).value(1), QStringLiteral("18.00"));
+        QCOMPARE(paints.drawn.value(w.ListView3->viewport()), 1);
+        QCOMPARE(paints.drawn.value(w.ListView4->viewport()), 1);
     }
 
     void settings() {

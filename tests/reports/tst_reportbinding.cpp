@@ -3,16 +3,23 @@
 // window opened afresh shows.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
+#include "entry/inputform.h"
 #include "mainwin/mainform_fixture.h"
 #include "reports/budgetform.h"
 #include "reports/ibsform.h"
 #include "rules/users/userfiles.h"
+#include "setup/accountform.h"
 #include "setup/setform.h"
 #include "support/ledgerwindows.h"
 #include "users/loginform.h"
@@ -23,14 +30,15 @@
 namespace {
 
 // Amy's ledger Home on 2026/12/11: the salary of November in 銀行甲, a dinner of December
-// paid in cash and a booking of 12/20 still to come. The main window shows 12月 2026.
+// paid in cash and a booking of 12/20 still to come; 書籍費 has no entry. The main window
+// shows 12月 2026.
 struct BoundFixture : MainFormFixture {
     BoundFixture() {
         env.clock.setToday(QDate(2026, 12, 11));
         env.ctx.session.DotState = QStringLiteral("0");
         b.account(QStringLiteral("A-現金")).account(QStringLiteral("A-銀行甲"));
         b.account(QStringLiteral("I-薪資")).account(QStringLiteral("E-餐飲費"));
-        b.account(QStringLiteral("Equity"));
+        b.account(QStringLiteral("E-書籍費")).account(QStringLiteral("Equity"));
         b.entry("2026/11/20", "A-銀行甲", "I-薪資", 4222300, "薪水");
         b.entry("2026/12/03", "E-餐飲費", "A-現金", 123400, "聚餐");
         b.entry("2026/12/20", "E-餐飲費", "A-現金", 10000, "訂位");
@@ -87,6 +95,31 @@ struct BoundFixture : MainFormFixture {
         form->MenuTools2_Budget->trigger();
     }
 
+    // 新增 from the main window over the listed account (現金): 250 typed, 新增, then 結束.
+    void addEntry() {
+        env.modal.on<InputForm>([](InputForm& entry) {
+            entry.show();
+            entry.Text2->setFocus();
+            entry.Text2->selectAll();
+            QTest::keyClicks(entry.Text2, QStringLiteral("250"));
+            QTest::mouseClick(entry.Cmd1, Qt::LeftButton);
+            if (entry.isVisible()) QTest::mouseClick(entry.Cmd2, Qt::LeftButton);
+            return entry.result();
+        });
+        form->MenuTools_New->trigger();
+    }
+
+    // 科目設定 from the main window: `edit` done in the editor, which is then closed. No
+    // change of these names touches an entry.
+    void editAccounts(const std::function<void(AccountForm&)>& edit) {
+        env.modal.on<AccountForm>([edit](AccountForm& accounts) {
+            accounts.show();
+            edit(accounts);
+            return int(QDialog::Rejected);
+        });
+        form->Set_Acc->trigger();
+    }
+
     // The first entry of the list selected with a click and deleted with the Delete key.
     void deleteFirstListedEntry() {
         QTreeView* list = form->Liv1;
@@ -95,6 +128,23 @@ struct BoundFixture : MainFormFixture {
         QTest::keyClick(list, Qt::Key_Delete);
     }
 };
+
+// A click on the account's row of the account editor's list.
+void clickAccount(AccountForm& accounts, const QString& name) {
+    QListWidgetItem* item = accounts.List1->findItems(name, Qt::MatchExactly).value(0);
+    QVERIFY2(item, qPrintable(name));
+    QTest::mouseClick(accounts.List1->viewport(), Qt::LeftButton, {},
+                      accounts.List1->visualItemRect(item).center());
+}
+
+// The editor's name box emptied with Ctrl+A and Delete, then `name` given as an input
+// method commits it.
+void typeAccountName(AccountForm& accounts, const QString& name) {
+    QLineEdit* box = accounts.Cob1->lineEdit();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, name, Qt::NoModifier);
+}
 
 // The month start typed into 日期相關 as a user types it: the old text selected and replaced.
 void typeMonthStart(SetForm& s, const QString& day) {
@@ -192,9 +242,12 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("change");
         for (const char* window : {"statements", "yearly"}) {
-            for (const char* change : {"delete", "future", "monthStart"})
+            for (const char* change : {"delete", "add", "future", "monthStart"})
                 QTest::addRow("%s %s", window, change) << window << change;
         }
+        // An account without entries has its row in the statements only.
+        for (const char* change : {"addAccount", "renameAccount", "deleteAccount"})
+            QTest::addRow("statements %s", change) << "statements" << change;
         // Only the yearly window shows budgets.
         QTest::newRow("yearly budget") << "yearly"
                                        << "budget";
@@ -209,9 +262,33 @@ private slots:
         QVERIFY(open);
         const QStringList before = LedgerWindowFigures(open);
 
+        Ledger& ledger = f.env.ctx.ledger;
         if (change == u"delete") {
             f.deleteFirstListedEntry();
-            QCOMPARE(f.env.ctx.ledger.EntryCount, 3);
+            QCOMPARE(ledger.EntryCount, 3);
+        } else if (change == u"add") {
+            f.addEntry();
+            QCOMPARE(ledger.EntryCount, 5);
+        } else if (change == u"addAccount") {
+            f.editAccounts([](AccountForm& accounts) {
+                QTest::mouseClick(accounts.Option4, Qt::LeftButton);
+                typeAccountName(accounts, QStringLiteral("文具費"));
+                QTest::mouseClick(accounts.Cmd0, Qt::LeftButton);
+            });
+            QVERIFY(FindAccountIndex(ledger, QStringLiteral("E-文具費")) > 0);
+        } else if (change == u"renameAccount") {
+            f.editAccounts([](AccountForm& accounts) {
+                clickAccount(accounts, QStringLiteral("E-書籍費"));
+                typeAccountName(accounts, QStringLiteral("雜誌費"));
+                QTest::mouseClick(accounts.Cmd1, Qt::LeftButton);
+            });
+            QVERIFY(FindAccountIndex(ledger, QStringLiteral("E-雜誌費")) > 0);
+        } else if (change == u"deleteAccount") {
+            f.editAccounts([](AccountForm& accounts) {
+                clickAccount(accounts, QStringLiteral("E-書籍費"));
+                QTest::mouseClick(accounts.Cmd2, Qt::LeftButton);
+            });
+            QCOMPARE(FindAccountIndex(ledger, QStringLiteral("E-書籍費")), 0);
         } else if (change == u"future") {
             ChangeGeneralSettings(f.env, w, QStringLiteral("日期相關"),
                                   [](SetForm& s) { ClickCheckBox(s.Check9); });
@@ -222,7 +299,7 @@ private slots:
             QCOMPARE(f.env.ctx.session.Setting.DayState, QStringLiteral("5"));
         } else {
             f.budgetDecember(QStringLiteral("500"));
-            QCOMPARE(f.env.ctx.ledger.Accounts[1].Budget[12].value(), 50000.0);
+            QCOMPARE(ledger.Accounts[1].Budget[12].value(), 50000.0);
         }
         const QStringList shown = LedgerWindowFigures(open);
         QVERIFY(shown != before);
@@ -231,6 +308,41 @@ private slots:
         DeleteClosedWindows();
         QVERIFY(!open);
         QCOMPARE(LedgerWindowFigures(OpenLedgerWindow(w, window)), shown);
+    }
+
+    // 科目欄: the tree's side decides no figure, so moving it recounts no open report window
+    // and tells no figures changed; whether the tree shows amounts does.
+    void treeSideCountsNoFigures_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("accState");
+        QTest::addColumn<bool>("recounted");
+        QTest::newRow("tree to the other side") << "Check2"
+                                                << "01" << false;
+        QTest::newRow("tree without amounts") << "Check8"
+                                              << "10" << true;
+    }
+
+    void treeSideCountsNoFigures() {
+        QFETCH(QString, option);
+        QFETCH(QString, accState);
+        QFETCH(bool, recounted);
+        BoundFixture f;
+        MainForm& w = f.show();
+        auto* s = qobject_cast<IBSForm*>(OpenLedgerWindow(w, QStringLiteral("statements")));
+        QVERIFY(s);
+        // A recount lists the statements anew: the rows shown before are gone then.
+        const QPersistentModelIndex shownRow(s->ListView1->model()->index(0, 0));
+        QVERIFY(shownRow.isValid());
+        LedgerChanges told;
+        connect(&f.env.ctx.ledger.Notifier, &LedgerNotifier::changed, this,
+                [&told](LedgerChanges what) { told |= what; });
+
+        ChangeGeneralSettings(f.env, w, QStringLiteral("科目欄"), [option](SetForm& set) {
+            ClickCheckBox(set.findChild<QCheckBox*>(option));
+        });
+        QCOMPARE(f.env.ctx.session.Setting.AccState, accState);
+        QCOMPARE(bool(told & LedgerChange::Figures), recounted);
+        QCOMPARE(!shownRow.isValid(), recounted);
     }
 
     // The chosen period's figures: the dinner and the booking count 1,334 in December while
