@@ -484,4 +484,5 @@ void MainForm::ClearViews() {
     leave(m_yearForm);
     clearTree();
     ClearEntryList();
+    ResetFilter(); // its choices are the ledger's detail texts
 }
