@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,7 +340,9 @@ void UserCommandsTest::logoutEmptiesTheFilterBox() {
     QComboBox* filter = form.Combo2;
     QVERIFY(filter->findText(QStringLiteral("看牙醫")) >= 0);
     filter->lineEdit()->setFocus();
-    QTest::keyClicks(filter->lineEdit(), QStringLiteral("早"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("早"));
+    QTest::keySequence(filter->lineEdit(), QKeySequence::Paste);
+    QCOMPARE(filter->currentText(), QStringLiteral("早"));
 
     QStringList atLogin = {QStringLiteral("<no login window>")};
     w.env.modal.on<LoginForm>([&](LoginForm& login) {

@@ -28,6 +28,7 @@ private slots:
     void drawnText() {
         QFETCH(QString, text);
         QTreeWidget tree;
+        tree.setColumnCount(2);
         BoundCellTexts(&tree);
         auto* row = new QTreeWidgetItem(&tree, {QStringLiteral("2024/01/02"), text});
         QListWidget list;
