@@ -1,6 +1,9 @@
 #include "windowparts/celltexts.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QIdentityProxyModel>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -17,6 +20,20 @@ public:
         return QStyledItemDelegate::displayText(value, locale);
     }
 };
+
+// The items as the list shows them; an editable box takes an item's text from its edit role.
+class BoundedDisplay : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        QVariant value = QIdentityProxyModel::data(index, role);
+        if (role == Qt::DisplayRole && value.typeId() == QMetaType::QString) {
+            const QString text = value.toString();
+            if (text.size() > CellTextLength) return CellText(text);
+        }
+        return value;
+    }
+};
 } // namespace
 
 QString CellText(const QString& text) {
@@ -28,4 +45,10 @@ QString CellText(const QString& text) {
 
 void BoundCellTexts(QAbstractItemView* list) {
     list->setItemDelegate(new BoundedTextDelegate(list));
+}
+
+void BoundComboTexts(QComboBox* combo) {
+    auto* shown = new BoundedDisplay(combo);
+    shown->setSourceModel(new QStandardItemModel(0, 1, shown));
+    combo->setModel(shown);
 }

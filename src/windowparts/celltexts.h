@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QComboBox;
 
 // The characters of a text a cell shows before "…".
 constexpr qsizetype CellTextLength = 200;
@@ -16,3 +17,8 @@ QString CellText(const QString& text);
 // The cells of the list show CellText of their texts, as they draw them and as their width is
 // measured; what the items hold, and what the window reads back, stays whole.
 void BoundCellTexts(QAbstractItemView* list);
+
+// The same for the drop-down list of an editable combo box: its items show CellText, while the
+// text an item puts into the box when chosen (and what the box completes) stays whole. Call it
+// before items are added; the box's items then live in a model of its own.
+void BoundComboTexts(QComboBox* combo);
