@@ -2,11 +2,12 @@
 // of 30000 records, from the service's reply to the ticked list, and the posting (加入帳本)
 // of those 30000 ticked rows; the rows are the generated ledger's own entries, posted into
 // its full account table once its entries were taken out, so that all of them fit. Then the
-// expiry of a paper-invoice list of 8 MB. The download and the posting are timed twice: called
-// directly, and as a user does them in the shown window, a mouse click on 下載資料 (the reply
-// coming from a scripted service on 127.0.0.1 through the network client) and one on 加入帳本
-// once the staged list has been painted, each until the list is painted again. Each is the
-// median of five runs against one pass that only decodes the reply; a line over its limit
+// expiry of a paper-invoice list of 8 MB, and the opening of the list from a damaged Paynum.dat
+// holding one field of 3 MB, from the file read to the list painted. The download and the posting
+// are timed twice: called directly, and as a user does them in the shown window, a mouse click on
+// 下載資料 (the reply coming from a scripted service on 127.0.0.1 through the network client) and
+// one on 加入帳本 once the staged list has been painted, each until the list is painted again. Each
+// is the median of five runs against one pass that only decodes the reply; a line over its limit
 // says "over" and the run ends with exit code 1.
 #include "timing.h"
 #include "userinput.h"
@@ -17,13 +18,16 @@
 #include "online/numberform.h"
 #include "online/numberlistform.h"
 #include "platform/codec.h"
+#include "platform/fileio.h"
 #include "platform/http.h"
 #include "store/amounts.h"
 #include "support/fakeserver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -176,5 +180,27 @@ int main(int argc, char** argv) {
         reportWithin("expire 300000 paper invoices (8 MB)",
                      medianMs([&] { list->Command3_Click(); }, loadedList), baseline, LimitMs);
     std::printf("  kept: %d\n", list->Liv1->topLevelItemCount());
+
+    QTemporaryDir folder;
+    const QString userFolder = folder.path() + u'/';
+    const QString damaged = QStringLiteral("損壞").repeated(750000);
+    if (!FileIO::writeFileSafely(userFolder + QLatin1String(PaynumFile::FileName),
+                                 "\"2010/11/01\",\"" + Ansi::encode(damaged) +
+                                     "\"\r\n\"2010/11/02\",\"22222222\"\r\n"))
+        return 1;
+    auto openedUntilPainted = [&] {
+        list.reset();
+        QElapsedTimer t;
+        t.start();
+        lottery.Liv2.load(userFolder);
+        list = std::make_unique<NumberListForm>(main, lottery);
+        const Bench::PaintCounter counter(*list->Liv1);
+        list->show();
+        Bench::untilPainted(counter);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    within &= reportWithin("open the paper-invoice list, one 3 MB field",
+                           Bench::medianOfRuns(openedUntilPainted), baseline, LimitMs);
+    std::printf("  rows: %d\n", list->Liv1->topLevelItemCount());
     return within ? 0 : 1;
 }

@@ -25,6 +25,7 @@
 #include "mainwin/entrylistmodel.h"
 #include "platform/desktop/windowroutines.h"
 #include "store/appcontext.h"
+#include "windowparts/celltexts.h"
 #include "windowparts/formwidgets.h"
 #include "windowparts/rowselection.h"
 
@@ -122,6 +123,7 @@ void MainForm::buildControls() {
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->setMaxVisibleItems(300 / 20); // a drop-down about 300 pixels high
+    BoundComboTexts(Combo2);              // its items are the detail texts, of any length
     Combo1->setMaxVisibleItems(14);
     Command1 = new QPushButton(QStringLiteral("搜尋"), Picture1);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -484,4 +486,5 @@ void MainForm::ClearViews() {
     leave(m_yearForm);
     clearTree();
     ClearEntryList();
+    ResetFilter(); // its choices are the ledger's detail texts
 }

@@ -17,6 +17,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "store/appcontext.h"
+#include "windowparts/celltexts.h"
 #include "windowparts/mainview.h"
 
 namespace {
@@ -91,6 +92,7 @@ void DownForm::buildControls() {
     // One row height for all: a change to every row (a posting, 全選) would otherwise measure
     // each row again, and the view does that once per row changed.
     Liv1->setUniformRowHeights(true);
+    BoundCellTexts(Liv1); // texts as the service sent them
     Liv1->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("分類"), QStringLiteral("科目"),
                            QStringLiteral("金額"), QStringLiteral("明細"), QStringLiteral("備註"),
                            QStringLiteral("發票"), QStringLiteral("狀態")});

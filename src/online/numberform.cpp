@@ -20,6 +20,7 @@
 #include "rules/online/lotteryrules.h"
 #include "rules/online/onlineservice.h"
 #include "store/appcontext.h"
+#include "windowparts/celltexts.h"
 #include "windowparts/imagelist.h"
 #include "windowparts/mainview.h"
 
@@ -90,6 +91,7 @@ NumberForm::NumberForm(MainView& main, QWidget* parent) : QDialog(parent), m_mai
     Liv1->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("發票號碼"),
                            QStringLiteral("獎項"), QStringLiteral("金額")});
     Liv1->setGeometry(240, 48, 380, 286);
+    BoundCellTexts(Liv1); // the paper invoices come from a file
     const int widths[] = {112, 100, 60, 90};
     for (int c = 0; c < 4; ++c)
         Liv1->setColumnWidth(c, widths[c]);

@@ -14,6 +14,7 @@
 #include "platform/prompts.h"
 #include "store/appcontext.h"
 #include "store/plaintext.h"
+#include "windowparts/celltexts.h"
 #include "windowparts/imagelist.h"
 #include "windowparts/mainview.h"
 
@@ -34,6 +35,7 @@ NumberListForm::NumberListForm(MainView& main, NumberForm& lottery, QWidget* par
     Liv1->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("發票號碼")});
     Liv1->setColumnWidth(0, 100);
     Liv1->setGeometry(8, 8, 250, 300);
+    BoundCellTexts(Liv1); // Paynum.dat may hold any text
     OnItemClicked(Liv1, [this] { Liv1_Click(); });
 
     auto label = [this](const QString& text, int y) {

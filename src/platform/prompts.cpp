@@ -1,5 +1,6 @@
 #include "platform/prompts.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 
@@ -50,4 +51,22 @@ QString Prompts::typeExtension(const QString& patterns) {
     const QString extension = first.mid(2);
     if (extension.contains(u'*') || extension.contains(u'?')) return QString();
     return extension;
+}
+
+QString Prompts::withTypeExtension(const QString& path, const QString& patterns) {
+    const QString extension = typeExtension(patterns);
+    if (extension.isEmpty() || path.isEmpty()) return path;
+    if (QFileInfo(path).fileName().contains(u'.')) return path;
+    return path + u'.' + extension;
+}
+
+QString Prompts::saveFile(const QString& title, const QString& filter, const QString& defaultName,
+                          QString* chosenType) {
+    QString type;
+    const QString path = askSaveFile(title, filter, defaultName, type);
+    if (path.isEmpty()) return QString();
+    if (type.isEmpty())
+        type = typePatterns(filter, qtFilter(filter).section(QLatin1String(";;"), 0, 0));
+    if (chosenType) *chosenType = type;
+    return withTypeExtension(path, type);
 }

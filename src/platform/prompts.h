@@ -27,11 +27,12 @@ public:
     // filter in the "desc|*.ext|desc2|*.a;*.b" form; "" when cancelled.
     virtual QString openFile(const QString& title, const QString& filter,
                              const QString& defaultName = QString()) = 0;
-    // chosenType, when given, gets the patterns of the file type chosen in the dialog, as the
-    // filter has them ("*.csv"); it stays as it was when the dialog was cancelled.
-    virtual QString saveFile(const QString& title, const QString& filter,
-                             const QString& defaultName = QString(),
-                             QString* chosenType = nullptr) = 0;
+    // "" when cancelled. A name chosen without an extension gets that of the file type chosen
+    // in the dialog, whatever dialog asked, so that an open dialog of the same type lists the
+    // file; a name with one keeps it. chosenType, when given, gets the patterns of the type
+    // chosen, as the filter has them ("*.csv"); it stays as it was when the dialog was cancelled.
+    QString saveFile(const QString& title, const QString& filter,
+                     const QString& defaultName = QString(), QString* chosenType = nullptr);
     // The chosen folder without a trailing separator, "" when cancelled.
     virtual QString browseFolder(const QString& title) = 0;
 
@@ -43,4 +44,14 @@ public:
     // The extension a file of the type gets, from its first pattern: "csv" for "*.csv;*.txt",
     // "" for "*.*" or "*".
     static QString typeExtension(const QString& patterns);
+    // The path with the extension of the type (its patterns) added when its file name has no
+    // "." (the rule Qt's own dialog follows with a default suffix); otherwise as it is.
+    static QString withTypeExtension(const QString& path, const QString& patterns);
+
+protected:
+    // The save dialog itself: the path as chosen, "" when cancelled. chosenType gets the
+    // patterns of the type chosen; left empty, the filter's first type counts, as the dialog
+    // opens with it.
+    virtual QString askSaveFile(const QString& title, const QString& filter,
+                                const QString& defaultName, QString& chosenType) = 0;
 };

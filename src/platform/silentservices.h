@@ -28,11 +28,12 @@ public:
     QString openFile(const QString&, const QString&, const QString& = QString()) override {
         return {};
     }
-    QString saveFile(const QString&, const QString&, const QString& = QString(),
-                     QString* = nullptr) override {
+    QString browseFolder(const QString&) override { return {}; }
+
+protected:
+    QString askSaveFile(const QString&, const QString&, const QString&, QString&) override {
         return {};
     }
-    QString browseFolder(const QString&) override { return {}; }
 };
 
 // A window is not shown: it ends as if closed (QDialog::Rejected).

@@ -23,27 +23,19 @@
 #include "store/appcontext.h"
 #include "store/detailtext.h"
 #include "store/plaintext.h"
+#include "windowparts/celltexts.h"
 
 using DetailTextList::Outcome;
 
 namespace {
 
-// The list shows a text cut after ShownLength characters and keeps the whole text with the
-// item: laying out a text of a megabyte took the list longer the longer the text, and
-// nobody reads a row past the list's width.
-constexpr qsizetype ShownLength = 200;
-
-QString shown(const QString& text) {
-    return text.size() > ShownLength ? text.left(ShownLength) + QChar(0x2026) : text;
-}
-
+// An item holds its whole text; the list shows a bounded part of it (BoundCellTexts).
 void setListed(QListWidgetItem* item, const QString& text) {
-    item->setData(Qt::UserRole, text);
-    item->setText(shown(text));
+    item->setText(text);
 }
 
 QString listed(const QListWidgetItem* item) {
-    return item->data(Qt::UserRole).toString();
+    return item->text();
 }
 
 void addListed(QListWidget* list, const QString& text) {
@@ -68,6 +60,7 @@ void NoteForm::buildControls() {
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->installEventFilter(this);
+    BoundCellTexts(List1);
 
     auto button = [this](QPushButton*& b, const char* name, const QString& caption) {
         b = new QPushButton(caption, this);
@@ -285,7 +278,7 @@ void NoteForm::copyOrMove(bool move) {
     form.Text2->setText(listed(item));
     form.setWindowTitle(move ? QStringLiteral("移動明細") : QStringLiteral("複製明細"));
     form.Label1->setText(
-        item->text() + QStringLiteral("\r\n\r\n") + // the text as the list shows it
+        CellText(listed(item)) + QStringLiteral("\r\n\r\n") + // the text as the list shows it
         (move ? QStringLiteral("要移動到哪一個科目?") : QStringLiteral("要複製到哪一個科目?")));
     form.WorkingList = &List2;
     if (m_ctx.services.modal().run(form) != QDialog::Accepted) return;

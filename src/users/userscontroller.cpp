@@ -101,7 +101,6 @@ void UsersController::ClearOpenLedger(bool forgetListedAccount) {
     m_form.ClearViews();
     for (int panel : {2, 4, 6, 7, 9})
         m_form.SetPanelText(panel, QString());
-    m_form.ClearFilter();
     Ledger& ledger = ctx.ledger;
     ledger.clear();
     ledger.AccountsChanged = false;

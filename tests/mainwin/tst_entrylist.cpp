@@ -385,6 +385,31 @@ private slots:
         QCOMPARE(items, (QStringList{"早餐", "午餐", "雜支", "#勾選標記", "#未勾選標記"}));
         QCOMPARE(w.Combo2->currentText(), QString("typed"));
     }
+
+    // A detail text far longer than the box: its drop-down shows the text's start, and the
+    // item chosen puts the whole text into the box.
+    void filterChoiceOfALongText() {
+        MainFormFixture f;
+        const QString longText = QStringLiteral("很長的明細").repeated(200);
+        f.b.account("E-餐飲費").account("A-現金");
+        f.b.detailText("E-餐飲費", longText).detailText("E-餐飲費", "早餐");
+        MainForm& w = f.open(0, 2024);
+        w.setGeometry(0, 0, 1024, 768);
+        w.show();
+        f.list("E-餐飲費");
+        w.Combo2->showPopup();
+        QAbstractItemView* drop = w.Combo2->view();
+        QVERIFY(QTest::qWaitForWindowExposed(drop->window()));
+        QStringList shown;
+        for (int i = 0; i < 2; ++i)
+            shown << drop->model()->index(i, 0).data(Qt::DisplayRole).toString();
+        QCOMPARE(shown, (QStringList{longText.left(200) + QChar(0x2026), "早餐"}));
+        QTest::keyClick(drop, Qt::Key_Down); // to 早餐 and back up to the long text
+        QTest::keyClick(drop, Qt::Key_Up);
+        QTest::keyClick(drop, Qt::Key_Return);
+        QVERIFY(!drop->isVisible());
+        QCOMPARE(w.Combo2->currentText(), longText);
+    }
 };
 
 QTEST_MAIN(EntryListTest)

@@ -11,6 +11,7 @@
 #include "mainwin/mainform_fixture.h"
 #include "online/numberform.h"
 #include "online/numberlistform.h"
+#include "platform/codec.h"
 #include "support/listrows.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -28,6 +29,7 @@ private slots:
     void invoiceListRefusesPastedControlCharacters_data();
     void invoiceListRefusesPastedControlCharacters();
     void otherUserNeverSeesTheList();
+    void invoiceListShowsALongFieldBounded();
 };
 
 namespace {
@@ -286,6 +288,30 @@ void TestLotteryWindows::otherUserNeverSeesTheList() {
     QCOMPARE(TestFiles::get(paynum(f)), QByteArray());
     QCOMPARE(TestFiles::get(f.env.ctx.session.DataRoot + "Amy/Paynum.dat"),
              QByteArray("\"2010/11/01\",\"22222222\"\r\n"));
+}
+
+// A damaged Paynum.dat holding one field far longer than an invoice number: the list shows
+// the start of it, the other rows whole, and closing the list writes the field back whole.
+void TestLotteryWindows::invoiceListShowsALongFieldBounded() {
+    MainFormFixture f;
+    const QString damaged = QStringLiteral("損壞的欄位").repeated(20000);
+    const QByteArray stored =
+        "\"2010/11/01\",\"" + Ansi::encode(damaged) + "\"\r\n\"2010/11/02\",\"22222222\"\r\n";
+    TestFiles::put(paynum(f), stored);
+    MainForm& w = f.open();
+    QStringList drawn;
+    int rows = 0;
+    f.env.modal.on<NumberListForm>([&](NumberListForm& l) {
+        l.show();
+        QCoreApplication::processEvents(); // laid out and painted
+        rows = l.Liv1->topLevelItemCount();
+        drawn = DrawnColumn(l.Liv1, 1);
+        return int(QDialog::Rejected);
+    });
+    w.Tools_NumberList->trigger();
+    QCOMPARE(rows, 2);
+    QCOMPARE(drawn, (QStringList{damaged.left(200) + QChar(0x2026), "22222222"}));
+    QCOMPARE(TestFiles::get(paynum(f)), stored);
 }
 
 QTEST_MAIN(TestLotteryWindows)

@@ -15,6 +15,8 @@ private slots:
     void promptsFailOnUnscriptedBox();
     void promptsFailOnAnswerOfWrongKind();
     void promptsScriptTheFileType();
+    void savedNameGetsTheTypesExtension_data();
+    void savedNameGetsTheTypesExtension();
     void modalRunnerRunsHandlerAndFailsWithoutOne();
     void envWiresServicesAndFolders();
 };
@@ -57,14 +59,49 @@ void TestDoubles::promptsScriptTheFileType() {
     p.answerPath(QStringLiteral("/tmp/b"), QStringLiteral("CSV檔案 (*.csv)"));
     p.answerPath(QStringLiteral("/tmp/c"), QStringLiteral("CSV檔案"));
     QString type;
-    QCOMPARE(p.saveFile(QStringLiteral("save"), filter, {}, &type), QStringLiteral("/tmp/a"));
+    QCOMPARE(p.saveFile(QStringLiteral("save"), filter, {}, &type), QStringLiteral("/tmp/a.htm"));
     QCOMPARE(type, QStringLiteral("*.htm"));
-    QCOMPARE(p.saveFile(QStringLiteral("save"), filter, {}, &type), QStringLiteral("/tmp/b"));
+    QCOMPARE(p.saveFile(QStringLiteral("save"), filter, {}, &type), QStringLiteral("/tmp/b.csv"));
     QCOMPARE(type, QStringLiteral("*.csv"));
     QVERIFY(caught.isEmpty());
     p.saveFile(QStringLiteral("save"), filter, {}, &type);
     QCOMPARE(caught.size(), 1);
     QVERIFY2(caught.first().contains(QStringLiteral("CSV檔案")), qPrintable(caught.first()));
+}
+
+// Whatever dialog asks, a name chosen without an extension gets that of the type chosen (the
+// first when none was), so that an open dialog of the type lists the file; a name with one
+// keeps it, and so does a name of a type without one.
+void TestDoubles::savedNameGetsTheTypesExtension_data() {
+    const QString reports = QStringLiteral("網頁檔案(*.Htm)|*.htm|CSV檔案|*.csv");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("type"); // as the dialog lists it; "" the first
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("first type") << reports << "/tmp/r" << QString() << "/tmp/r.htm";
+    QTest::newRow("second type") << reports << "/tmp/r"
+                                 << "CSV檔案 (*.csv)"
+                                 << "/tmp/r.csv";
+    QTest::newRow("with extension") << reports << "/tmp/r.txt"
+                                    << "CSV檔案 (*.csv)"
+                                    << "/tmp/r.txt";
+    QTest::newRow("folder with a dot") << "Qivo備份 (*.qvk)|*.qvk"
+                                       << "/tmp/x.y/b1" << QString() << "/tmp/x.y/b1.qvk";
+    QTest::newRow("patterns of a type") << "設定|*.csv;*.txt"
+                                        << "/tmp/s1" << QString() << "/tmp/s1.csv";
+    QTest::newRow("any file") << "所有檔案|*.*"
+                              << "/tmp/r" << QString() << "/tmp/r";
+    QTest::newRow("cancelled") << reports << QString() << QString() << QString();
+}
+
+void TestDoubles::savedNameGetsTheTypesExtension() {
+    QFETCH(QString, filter);
+    QFETCH(QString, chosen);
+    QFETCH(QString, type);
+    ScriptedPrompts p;
+    p.answerPath(chosen, type);
+    QTEST(p.saveFile(QStringLiteral("save"), filter), "saved");
+    QVERIFY(p.failures.isEmpty());
 }
 
 void TestDoubles::promptsFailOnUnscriptedBox_data() {

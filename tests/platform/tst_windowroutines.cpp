@@ -473,24 +473,37 @@ void TestWindowRoutines::fileDialogColumnsWholeAndChinese() {
 
 // The save dialog tells which file type was chosen, and a name kept or typed without an
 // extension gets that type's before the dialog asks about replacing a file, so the question
-// is about the file that will be written. A name typed with an extension keeps it.
+// is about the file that will be written; so too where the caller does not ask for the type.
+// A name typed with an extension keeps it.
 void TestWindowRoutines::saveDialogReportsChosenType_data() {
+    const QString reports = QStringLiteral("網頁檔案(*.Htm)|*.htm|CSV檔案|*.csv");
+    const QString settings = QStringLiteral("CSV檔案|*.csv");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("askType");  // the caller asks which type was chosen
     QTest::addColumn<int>("downs");     // presses of Down on the type list
     QTest::addColumn<QString>("typed"); // "" keeps the proposed name
     QTest::addColumn<bool>("existing"); // the file of the written name is there already
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("type");
-    QTest::newRow("CSV, proposed name") << 1 << QString() << false << "報表.csv"
+    QTest::newRow("CSV, proposed name") << reports << true << 1 << QString() << false << "報表.csv"
                                         << "*.csv";
-    QTest::newRow("page, proposed name") << 0 << QString() << false << "報表.htm"
+    QTest::newRow("page, proposed name") << reports << true << 0 << QString() << false << "報表.htm"
                                          << "*.htm";
-    QTest::newRow("CSV, typed .txt") << 1 << "報表.txt" << false << "報表.txt"
+    QTest::newRow("CSV, typed .txt") << reports << true << 1 << "報表.txt" << false << "報表.txt"
                                      << "*.csv";
-    QTest::newRow("CSV, file there") << 1 << QString() << true << "報表.csv"
+    QTest::newRow("CSV, file there") << reports << true << 1 << QString() << true << "報表.csv"
                                      << "*.csv";
+    QTest::newRow("one type, typed s1")
+        << settings << false << 0 << "s1" << false << "s1.csv" << QString();
+    QTest::newRow("one type, s1.csv there")
+        << settings << false << 0 << "s1" << true << "s1.csv" << QString();
+    QTest::newRow("one type, typed s1.txt")
+        << settings << false << 0 << "s1.txt" << false << "s1.txt" << QString();
 }
 
 void TestWindowRoutines::saveDialogReportsChosenType() {
+    QFETCH(QString, filter);
+    QFETCH(bool, askType);
     QFETCH(int, downs);
     QFETCH(QString, typed);
     QFETCH(bool, existing);
@@ -532,9 +545,9 @@ void TestWindowRoutines::saveDialogReportsChosenType() {
     };
     QTimer::singleShot(0, choose);
     QString type;
-    const QString path = prompts.saveFile(QStringLiteral("儲存檔案"),
-                                          QStringLiteral("網頁檔案(*.Htm)|*.htm|CSV檔案|*.csv"),
-                                          dir.filePath(QStringLiteral("報表")), &type);
+    const QString path =
+        prompts.saveFile(QStringLiteral("儲存檔案"), filter, dir.filePath(QStringLiteral("報表")),
+                         askType ? &type : nullptr);
     QCOMPARE(QFileInfo(path).fileName(), written);
     QTEST(type, "type");
     QCOMPARE(question.contains(written), existing);

@@ -57,6 +57,8 @@ private slots:
     void folderPicker();
     void confirmWithASettingsFileThatCannotBeWritten();
     void savesTheSettingsFile();
+    void savedFileNamedForItsType_data();
+    void savedFileNamedForItsType();
     void savingThatFailsIsNotReportedAsDone();
     void loadsASavedFileBack();
     void loadReportsChangedFolders();
@@ -420,6 +422,41 @@ void TestSetForm::savesTheSettingsFile() {
     f.env.prompts.answerPath("");
     w.Command6->click(); // cancelled: nothing else
     QCOMPARE(f.env.prompts.shown.size(), 1);
+}
+
+// 儲存設定值 names a file typed without an extension for its type, so that 載入設定值 lists
+// it; a name typed with one keeps it.
+void TestSetForm::savedFileNamedForItsType_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("without extension") << "s1"
+                                       << "s1.csv" << true;
+    QTest::newRow("with .csv") << "s1.csv"
+                               << "s1.csv" << true;
+    QTest::newRow("with another extension") << "s1.txt"
+                                            << "s1.txt" << false;
+}
+
+void TestSetForm::savedFileNamedForItsType() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, listed);
+    Fixture f;
+    SetForm& w = f.window();
+    const QString folder = f.env.path("saved/");
+    QVERIFY(QDir().mkpath(folder));
+    f.env.prompts.answerPath(folder + typed);
+    w.Command6->click();
+    QCOMPARE(f.env.prompts.texts("information"), QStringList{"儲存設定完成"});
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+
+    f.env.prompts.clear();
+    f.env.prompts.answerPath(""); // 載入設定值, looked at and cancelled
+    w.Command7->click();
+    QCOMPARE(f.env.prompts.shown.size(), 1);
+    QCOMPARE(TestFiles::listedBy(folder, f.env.prompts.shown.first().filter),
+             listed ? QStringList{written} : QStringList());
 }
 
 void TestSetForm::savingThatFailsIsNotReportedAsDone() {

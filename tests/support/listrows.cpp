@@ -1,5 +1,7 @@
 #include "listrows.h"
 
+#include <QStyledItemDelegate>
+#include <QTest>
 #include <QTreeWidget>
 
 QStringList ListRows(const QTreeWidget* list) {
@@ -12,4 +14,20 @@ QStringList ListRows(const QTreeWidget* list) {
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+QStringList DrawnColumn(const QAbstractItemView* list, int column) {
+    QStringList texts;
+    const QAbstractItemModel* model = list->model();
+    for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+        const QModelIndex index = model->index(r, column, list->rootIndex());
+        const auto* delegate =
+            qobject_cast<const QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+        if (!delegate) {
+            QTest::qFail("the list draws through a delegate of its own", __FILE__, __LINE__);
+            return texts;
+        }
+        texts << delegate->displayText(index.data(Qt::DisplayRole), list->locale());
+    }
+    return texts;
 }

@@ -126,18 +126,16 @@ QString ScriptedPrompts::openFile(const QString& title, const QString& filter,
     return takePath(shown.last());
 }
 
-QString ScriptedPrompts::saveFile(const QString& title, const QString& filter,
-                                  const QString& defaultName, QString* chosenType) {
+QString ScriptedPrompts::askSaveFile(const QString& title, const QString& filter,
+                                     const QString& defaultName, QString& chosenType) {
     shown.append(
         {QStringLiteral("saveFile"), title, title, Buttons::OkCancel, defaultName, filter});
     const auto a = take<PathAnswer>(shown.last());
     if (!a || a->path.isEmpty()) return QString();
-    if (chosenType) {
-        const QString type =
-            a->type.isEmpty() ? qtFilter(filter).section(QLatin1String(";;"), 0, 0) : a->type;
-        *chosenType = typePatterns(filter, type);
-        if (!type.isEmpty() && chosenType->isEmpty())
-            fail(QLatin1String("Scripted file type \"") + type +
+    if (!a->type.isEmpty()) {
+        chosenType = typePatterns(filter, a->type);
+        if (chosenType.isEmpty())
+            fail(QLatin1String("Scripted file type \"") + a->type +
                  QLatin1String("\" is not offered by ") + describe(shown.last()));
     }
     return a->path;

@@ -28,7 +28,8 @@ public:
     void answer(Answer a);                        // question boxes
     void answerText(std::optional<QString> text); // input and password boxes (nullopt: Cancel)
     // File and folder dialogs ("" : Cancel). type: the file type chosen in a save dialog as
-    // the dialog lists it ("CSV檔案 (*.csv)"); "" keeps the first, as the dialog opens.
+    // the dialog lists it ("CSV檔案 (*.csv)"); "" keeps the first, as the dialog opens. A save
+    // dialog's path is the name as typed: the service adds the type's extension to it.
     void answerPath(const QString& path, const QString& type = QString());
 
     QList<ShownBox> shown;
@@ -53,10 +54,12 @@ public:
                                     const QString& title = QString()) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& defaultName = QString()) override;
-    QString saveFile(const QString& title, const QString& filter,
-                     const QString& defaultName = QString(),
-                     QString* chosenType = nullptr) override;
     QString browseFolder(const QString& title) override;
+
+protected:
+    // The path scripted, as the user left it in the dialog: the extension is the service's.
+    QString askSaveFile(const QString& title, const QString& filter, const QString& defaultName,
+                        QString& chosenType) override;
 
 private:
     struct PathAnswer {

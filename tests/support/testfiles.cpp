@@ -24,6 +24,15 @@ QByteArray get(const QString& path) {
     return FileIO::readFile(path).value_or(QByteArray("<missing>"));
 }
 
+QStringList listedBy(const QString& folder, const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        patterns << parts.at(i).split(u';', Qt::SkipEmptyParts);
+    if (parts.size() == 1) patterns << parts.first().split(u';', Qt::SkipEmptyParts);
+    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name);
+}
+
 bool ownerOnly(const QString& path) {
     const QFileInfo info(path);
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |

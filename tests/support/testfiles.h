@@ -3,12 +3,16 @@
 // program wrote.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace TestFiles {
 // Writes a whole file, creating its folder first; fails the running test when it cannot.
 void put(const QString& path, const QByteArray& bytes);
 // A file's bytes, or "<missing>" when it cannot be read (so a comparison shows why).
 QByteArray get(const QString& path);
+// The names of the files in `folder` that an open dialog of `filter` ("desc|*.a;*.b|desc2|*.c")
+// lists under any of its types.
+QStringList listedBy(const QString& folder, const QString& filter);
 // Whether a file or folder is its owner's alone: the owner may read it, nobody else may
 // touch it.
 bool ownerOnly(const QString& path);

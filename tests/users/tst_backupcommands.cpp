@@ -84,6 +84,8 @@ class BackupCommandsTest : public QObject {
 private slots:
     void buttonsEnabled();
     void saveBackup();
+    void savedBackupNamedForRestore_data();
+    void savedBackupNamedForRestore();
     void saveRefusedOrCancelled_data();
     void saveRefusedOrCancelled();
     void saveFailures();
@@ -145,6 +147,39 @@ void BackupCommandsTest::saveBackup() {
     w.env.prompts.answerPath(QString());
     w.list->Command3->click();
     QCOMPARE(w.env.prompts.shown.first().defaultText, w.backups + "Amy 20240115.qvk");
+}
+
+// 儲存備份 names a backup typed without an extension for its type, so that 還原備份 lists
+// it; a name typed with one keeps it.
+void BackupCommandsTest::savedBackupNamedForRestore_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("without extension") << "b1"
+                                       << "b1.qvk" << true;
+    QTest::newRow("with .qvk") << "b1.qvk"
+                               << "b1.qvk" << true;
+    QTest::newRow("with another extension") << "b1.bak"
+                                            << "b1.bak" << false;
+}
+
+void BackupCommandsTest::savedBackupNamedForRestore() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, listed);
+    BackupWorld w;
+    w.env.prompts.answerPath(w.backups + typed);
+    w.list->Command3->click();
+    QCOMPARE(w.env.prompts.texts("information"), QStringList{QStringLiteral("備份資料完成")});
+    QCOMPARE(QDir(w.backups).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(w.storedBackupPath(), w.backups);
+
+    w.env.prompts.clear();
+    w.env.prompts.answerPath(QString()); // 還原備份, looked at and cancelled
+    w.list->Command4->click();
+    QCOMPARE(w.env.prompts.shown.size(), 1);
+    QCOMPARE(TestFiles::listedBy(w.backups, w.env.prompts.shown.first().filter),
+             listed ? QStringList{written} : QStringList());
 }
 
 void BackupCommandsTest::saveRefusedOrCancelled_data() {

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ private slots:
     void ledgerListFromMainWindow();
     void logoutForgetsInvoiceList_data();
     void logoutForgetsInvoiceList();
+    void logoutEmptiesTheFilterBox_data();
+    void logoutEmptiesTheFilterBox();
     void openLedgerRenamedInList();
     void openLedgerDeletedInList();
     void aboutSwitch();
@@ -308,6 +311,57 @@ void UserCommandsTest::logoutForgetsInvoiceList() {
     w.form->Tools_NumberList->trigger();
     QCOMPARE(rows, (QList<int>{1, 2}));
     QCOMPARE(w.fileBytes(paynum), restored);
+}
+
+void UserCommandsTest::logoutEmptiesTheFilterBox_data() {
+    logoutForgetsInvoiceList_data();
+}
+
+// The filter box offers the listed account's detail texts: behind the login window it offers
+// nothing of the user who left, and shows no text typed into it.
+void UserCommandsTest::logoutEmptiesTheFilterBox() {
+    QFETCH(bool, fromLedgerList);
+    UsersWorld w;
+    w.loginAs("Amy", "abc", {"Home"});
+    w.session().LedgerName = "Home";
+    LedgerBuilder(w.env.ctx.ledger)
+        .account(QStringLiteral("A-現金"))
+        .account("Equity")
+        .detailText(QStringLiteral("A-現金"), QStringLiteral("早餐"))
+        .detailText(QStringLiteral("A-現金"), QStringLiteral("看牙醫"));
+    MainForm& form = *w.form;
+    form.setGeometry(0, 0, 1024, 768);
+    form.show();
+    form.BuildAccountTree();
+    QTreeWidgetItem* cash = form.NodeByKey(QStringLiteral("A-現金"));
+    QVERIFY(cash);
+    QTest::mouseClick(form.Trv1->viewport(), Qt::LeftButton, {},
+                      form.Trv1->visualItemRect(cash).center());
+    QComboBox* filter = form.Combo2;
+    QVERIFY(filter->findText(QStringLiteral("看牙醫")) >= 0);
+    filter->lineEdit()->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("早"));
+    QTest::keySequence(filter->lineEdit(), QKeySequence::Paste);
+    QCOMPARE(filter->currentText(), QStringLiteral("早"));
+
+    QStringList atLogin = {QStringLiteral("<no login window>")};
+    w.env.modal.on<LoginForm>([&](LoginForm& login) {
+        atLogin = QStringList{filter->currentText()};
+        for (int i = 0; i < filter->count(); ++i)
+            atLogin << filter->itemText(i);
+        login.cmdCancel->click();
+        return login.result();
+    });
+    if (fromLedgerList) {
+        w.env.modal.on<OpenForm>([](OpenForm& f) {
+            f.Cmd6->click();
+            return f.result();
+        });
+        form.File_SetDataBase->trigger();
+    } else {
+        form.User_Logout->trigger();
+    }
+    QCOMPARE(atLogin, QStringList{QString()});
 }
 
 void UserCommandsTest::openLedgerRenamedInList() {

@@ -126,8 +126,8 @@ void fitFileColumns(QFileDialog& dialog) {
 }
 
 // Qt's own file dialog, so that it reads in the program's language and locale (a desktop's
-// dialog follows the machine's); "" when cancelled. filter in the program's form; chosenType,
-// when given, gets the patterns of the type chosen.
+// dialog follows the machine's); "" when cancelled. filter in the program's form; a save
+// dialog (chosenType given) gives there the patterns of the type chosen.
 QString runFileDialog(QWidget* owner, const QString& title, const QString& start,
                       const QString& filter, QFileDialog::AcceptMode accept,
                       QFileDialog::FileMode mode, QString* chosenType = nullptr) {
@@ -138,7 +138,8 @@ QString runFileDialog(QWidget* owner, const QString& title, const QString& start
     if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
     if (chosenType) {
         // A name typed without extension gets the chosen type's before the dialog asks about
-        // replacing a file, so that it asks about the file that will be written.
+        // replacing a file, so that it asks about the file that will be written; the dialog
+        // adds it by the rule of Prompts::withTypeExtension.
         auto follow = [&dialog, &filter](const QString& shown) {
             dialog.setDefaultSuffix(Prompts::typeExtension(Prompts::typePatterns(filter, shown)));
         };
@@ -223,10 +224,10 @@ QString DialogPrompts::openFile(const QString& title, const QString& filter,
                          QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
-QString DialogPrompts::saveFile(const QString& title, const QString& filter,
-                                const QString& defaultName, QString* chosenType) {
+QString DialogPrompts::askSaveFile(const QString& title, const QString& filter,
+                                   const QString& defaultName, QString& chosenType) {
     return runFileDialog(OwnerWindow(m_parent), titleOr(title), defaultName, filter,
-                         QFileDialog::AcceptSave, QFileDialog::AnyFile, chosenType);
+                         QFileDialog::AcceptSave, QFileDialog::AnyFile, &chosenType);
 }
 
 QString DialogPrompts::browseFolder(const QString& title) {

@@ -19,10 +19,11 @@ public:
                                     const QString& title = QString()) override;
     QString openFile(const QString& title, const QString& filter,
                      const QString& defaultName = QString()) override;
-    QString saveFile(const QString& title, const QString& filter,
-                     const QString& defaultName = QString(),
-                     QString* chosenType = nullptr) override;
     QString browseFolder(const QString& title) override;
+
+protected:
+    QString askSaveFile(const QString& title, const QString& filter, const QString& defaultName,
+                        QString& chosenType) override;
 
 private:
     QString titleOr(const QString& title) const { return title.isEmpty() ? m_title : title; }

@@ -45,14 +45,16 @@ public:
     QStringList savePaths;
     QStringList defaultNames; // of each save dialog shown
     QList<Answer> answers;
-    QString saveFile(const QString&, const QString&, const QString& defaultName,
-                     QString*) override {
-        defaultNames.append(defaultName);
-        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
-    }
     Answer question(const QString& text, Buttons buttons, const QString& title) override {
         const Answer fallback = RecordingPrompts::question(text, buttons, title);
         return answers.isEmpty() ? fallback : answers.takeFirst();
+    }
+
+protected:
+    QString askSaveFile(const QString&, const QString&, const QString& defaultName,
+                        QString&) override {
+        defaultNames.append(defaultName);
+        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
     }
 };
 

@@ -45,9 +45,11 @@ public:
     std::optional<QString> password(const QString& prompt, const QString& = QString()) override;
     QString openFile(const QString& title, const QString&,
                      const QString& defaultName = QString()) override;
-    QString saveFile(const QString& title, const QString&, const QString& defaultName = QString(),
-                     QString* = nullptr) override;
     QString browseFolder(const QString& title) override;
+
+protected:
+    QString askSaveFile(const QString& title, const QString&, const QString& defaultName,
+                        QString&) override;
 
 private:
     void record(const QString& kind, const QString& text,
