@@ -152,8 +152,12 @@ void MainForm::buildControls() {
     Liv1->header()->setSortIndicator(0, Qt::AscendingOrder);
     for (int c = 0; c < 8; ++c)
         Liv1->setColumnWidth(c, listColumns[c].width);
-    for (size_t c = 0; c < m_listWidths.size(); ++c)
-        m_listWidths[c] = listColumns[c].width;
+    // Where the view is too narrow for every column, the texts give way, notes first, the
+    // other account last; the columns of figures keep their own widths as their least.
+    m_listColumns = new YieldingColumns(
+        Liv1, {EntryListModel::Note, EntryListModel::Detail, EntryListModel::Other},
+        {EntryListModel::Date, EntryListModel::Amount, EntryListModel::Running,
+         EntryListModel::Invoice});
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -198,12 +202,6 @@ void MainForm::connectHandlers() {
             [this](int section) { Liv1_ColumnClick(section + 1); });
     connect(Liv1Rows, &EntryListModel::checkToggled, this,
             [this](int row, bool checked) { Liv1_ItemCheck(row, checked); });
-    // A width the user drags a column to (or the start sequence gives it) is the column's
-    // own; the widths the fitting gives it are not.
-    connect(Liv1->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (!m_fittingColumns && column >= 0 && column < int(m_listWidths.size()))
-            m_listWidths[size_t(column)] = size;
-    });
 
     connect(File_Quit, &QAction::triggered, this, [this] { File_Quit_Click(); });
     // A check item has inverted its mark already when the menu triggers it.
@@ -277,7 +275,11 @@ void MainForm::ledgerChanged(LedgerChanges what) {
         // listing; any other change of the entries does.
         const bool missing = m_listCoversUpTo < m_ctx.ledger.EntryCount;
         if (account > 0) {
-            if (what & LedgerChange::Entries || missing) ListAccountRecords(account);
+            // Entries added leave the others at their index: the rows selected stay so.
+            if (what & LedgerChange::Entries)
+                ListAccountRecords(account);
+            else if (missing)
+                relistKeepingRows(account);
         } else if (what & LedgerChange::Entries) {
             // Rows left from before would name entries that have moved.
             ClearEntryList();
@@ -287,28 +289,7 @@ void MainForm::ledgerChanged(LedgerChanges what) {
         // Running totals and the panels' figures were counted by the options before: the shown
         // account is listed anew, on the rows the user had selected and at the same place.
         UpdateTreeTotals();
-        if (const int account = SelectedAccountIndex(); account > 0) {
-            // A row is known by its entry and the side of it the account sees: an entry
-            // with both sides in the account has two rows, of which one may be selected.
-            auto sideOf = [this](int row) {
-                const EntryListRow& r = Liv1Rows->row(row);
-                return qint64(r.entry) * 2 + (r.firstSide ? 1 : 0);
-            };
-            std::vector<qint64> selected;
-            for (int row : SelectedRows())
-                selected.push_back(sideOf(row));
-            std::sort(selected.begin(), selected.end());
-            const int currentRow = CurrentRow();
-            const qint64 current = currentRow >= 0 ? sideOf(currentRow) : -1;
-            const int scrolled = Liv1->verticalScrollBar()->value();
-            ListAccountRecords(account);
-            selectRowsWhere(
-                [&](int row) {
-                    return std::binary_search(selected.begin(), selected.end(), sideOf(row));
-                },
-                [&](int row) { return sideOf(row) == current; });
-            Liv1->verticalScrollBar()->setValue(scrolled);
-        }
+        if (const int account = SelectedAccountIndex(); account > 0) relistKeepingRows(account);
     }
     // The list reads marks and colours from the ledger as it draws.
     if (what & LedgerChange::EntryMarks) Liv1->viewport()->update();
@@ -420,9 +401,32 @@ void MainForm::selectRowsWhere(const std::function<bool(int)>& wanted,
     if (currentRow >= 0) showCurrentRow(currentRow);
 }
 
-int MainForm::CurrentEntryIndex() const {
+KeptRows::RowKey MainForm::rowKey(int row) const {
+    const EntryListRow& r = Liv1Rows->row(row);
+    return KeptRows::key(r.entry, r.firstSide);
+}
+
+KeptRows MainForm::KeepSelectedRows() const {
+    return KeptRows(*Liv1->selectionModel(), [this](int row) { return rowKey(row); });
+}
+
+KeptRows MainForm::KeepCurrentRow() const {
     const int row = CurrentRow();
-    return row >= 0 ? RowEntryIndex(row) : 0;
+    return row >= 0 ? KeptRows(rowKey(row)) : KeptRows();
+}
+
+void MainForm::SelectKeptRows(const KeptRows& kept) {
+    const int current =
+        kept.restore(*Liv1->selectionModel(), [this](int row) { return rowKey(row); });
+    if (current >= 0) Liv1->scrollTo(Liv1Rows->index(current, 0));
+}
+
+void MainForm::relistKeepingRows(int account) {
+    const KeptRows kept = KeepSelectedRows();
+    const int scrolled = Liv1->verticalScrollBar()->value();
+    ListAccountRecords(account);
+    kept.restore(*Liv1->selectionModel(), [this](int row) { return rowKey(row); });
+    Liv1->verticalScrollBar()->setValue(scrolled);
 }
 
 QList<int> MainForm::SelectedEntryIndices() const {
