@@ -241,6 +241,10 @@ protected:
 private:
     // Creation and start-up (mainform.cpp, mainform_startup.cpp).
     void buildControls();
+    // The entry list's captions, widths and the columns that give way (mainform_columns.cpp).
+    void buildListColumns();
+    // The status bar's nine panels (mainform_panels.cpp).
+    void buildStatusPanels();
     void connectHandlers();
     void startFolders();
     void startBackupPaths();
@@ -254,7 +258,7 @@ private:
     void setDateMenuCaption();
     void writeCloseSettings(bool loggedIn);
 
-    // The entry list's columns (mainform_list.cpp): the columns of figures as wide as their
+    // The entry list's columns (mainform_columns.cpp): the columns of figures as wide as their
     // widest texts, then the free-text columns narrowed as far as the last column needs to
     // end within the view. With a row given, the row just added: the columns widen for it.
     void fitListColumns(int addedRow = -1);

@@ -26,10 +26,6 @@
 namespace {
 const QString checkedMark = QStringLiteral("#勾選標記");
 const QString uncheckedMark = QStringLiteral("#未勾選標記");
-
-// Columns of figures: a figure cut with "..." reads as another figure.
-constexpr int figureColumns[] = {EntryListModel::Date, EntryListModel::Amount,
-                                 EntryListModel::Running, EntryListModel::Invoice};
 } // namespace
 
 void MainForm::ListAccountRecords(int accountIndex) {
@@ -159,27 +155,6 @@ void MainForm::ListAccountRecords(int accountIndex) {
     ListedAccount = n;
     m_listStale = false;
     m_listCoversUpTo = ledger.EntryCount;
-}
-
-void MainForm::fitListColumns(int addedRow) {
-    for (int column : figureColumns) {
-        // A row added widens a column of figures only.
-        const int widest =
-            addedRow >= 0
-                ? std::max(ColumnTextWidth(Liv1, column, {addedRow}), Liv1->columnWidth(column))
-                : ColumnTextWidth(Liv1, column,
-                                  Liv1Rows->longestTextRows(column, LongestTextsMeasured));
-        m_listColumns->fitFigures(column, widest);
-    }
-    keepListColumnsInView();
-}
-
-void MainForm::keepListColumnsInView() {
-    // A list not laid out yet has no width to keep to: the layout pass keeps to it.
-    if (!isVisible()) return;
-    // An account name of usual length stays whole.
-    m_listColumns->setNeeds(EntryListModel::Other, 0, usualContentWidth(EntryListModel::Other));
-    m_listColumns->keepInView();
 }
 
 void MainForm::FillClassFilterCombo() {
