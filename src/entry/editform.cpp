@@ -268,15 +268,15 @@ Values EditForm::readFields() const {
 
 void EditForm::Command1_Click() {
     Values v = readFields();
-    // The main window lists the written entries again: the row current now stays current.
-    const int current = m_main.CurrentEntryIndex();
+    // The main window lists the written entries again: the rows selected now stay selected,
+    // and the row current now stays current.
+    const KeptRows kept = m_main.KeepSelectedRows();
     const WriteResult r = write(m_ctx.ledger, v, selectedEntries());
     if (Text4->text() != v.invoice) Text4->setText(v.invoice);
     if (r.refusal) {
         m_ctx.services.prompts().warning(*r.refusal);
         return;
     }
-    // The main window has listed the written entries again: their rows are selected.
-    m_main.SelectEntryRows(r.written, false, current);
+    m_main.SelectKeptRows(kept);
     accept();
 }

@@ -49,7 +49,7 @@ public:
     void Combo2_Click();
     // A box clicked by hand: unticking empties its field.
     void Check1_Click(int index);
-    // 確定: checks, writes, selects the written rows in the main window and closes; a
+    // 確定: checks, writes, selects the main window's rows again and closes; a
     // refusal keeps it open.
     void Command1_Click();
 

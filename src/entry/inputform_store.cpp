@@ -97,6 +97,8 @@ void InputForm::Cmd1_Click() {
     EntryFields f = ReadFields();
     const bool editing = InputState == 1;
     StoreResult r;
+    // The main window lists an edited entry anew: its row is selected again.
+    const KeptRows edited = editing ? m_main.KeepCurrentRow() : KeptRows();
     {
         // A new entry's rows are put into the main list here (refreshAfterAdd): the main
         // window learns of the entry once they are there. An edited one it lists itself.
@@ -109,7 +111,7 @@ void InputForm::Cmd1_Click() {
         }
         if (!editing) refreshAfterAdd(r, f);
     }
-    if (editing) m_main.SelectEntryRows({m_main.EditedEntry()}, true, m_main.EditedEntry());
+    if (editing) m_main.SelectKeptRows(edited);
 
     if (r.detailText == StoreResult::DetailText::Added)
         Combo3->addItem(f.detail);

@@ -1,6 +1,5 @@
 // The journal's listings: by period, by date range, and every relisting of the current mode,
 // also when the ledger's entries change.
-#include <algorithm>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -99,28 +98,11 @@ void DiaryForm::ledgerChanged(LedgerChanges what) {
     // that were selected stay selected. Any other change may have moved the entries under the
     // rows.
     const bool indicesKept = !(what & (LedgerChange::Entries | LedgerChange::Loaded));
-    std::vector<int> selected;
-    int current = 0;
-    if (indicesKept) {
-        for (int row : SelectedRows())
-            selected.push_back(RowEntryIndex(row));
-        current = RowEntryIndex(currentRow());
-    }
+    // The journal shows each entry on one row.
+    const KeptRows::KeyOf keyOf = [this](int row) { return KeptRows::key(RowEntryIndex(row)); };
+    const KeptRows kept = indicesKept ? KeptRows(*Liv1->selectionModel(), keyOf) : KeptRows();
     Relist();
-    if (selected.empty()) return;
-    // Rows are in ascending entry order.
-    const std::vector<int>& rows = m_model->entries();
-    auto rowOf = [&rows](int entry) {
-        const auto at = std::lower_bound(rows.begin(), rows.end(), entry);
-        return at != rows.end() && *at == entry ? int(at - rows.begin()) : -1;
-    };
-    std::vector<int> kept; // ascending, as the entries were
-    for (int entry : selected)
-        if (const int row = rowOf(entry); row >= 0) kept.push_back(row);
-    QItemSelectionModel* selection = Liv1->selectionModel();
-    if (const int row = rowOf(current); row >= 0)
-        selection->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
-    SelectListRows(*selection, kept);
+    if (indicesKept) kept.restore(*Liv1->selectionModel(), keyOf);
 }
 
 bool DiaryForm::rowsCurrent() {

@@ -37,6 +37,7 @@ class UsersController;
 class UpDownArrows;
 class IBSForm;
 class YearForm;
+class YieldingColumns;
 
 // The first and last window of a run: account tree, entry list, periods, filters, menus.
 // Windows of other folders use it through MainView.
@@ -138,7 +139,9 @@ public:
     void SelectLastRow() override;
     void SelectEntryRows(const QList<int>& entries, bool everyRow, int currentEntry) override;
     QList<int> SelectedEntryIndices() const override;
-    int CurrentEntryIndex() const override;
+    KeptRows KeepSelectedRows() const override;
+    KeptRows KeepCurrentRow() const override;
+    void SelectKeptRows(const KeptRows& kept) override;
     int EntryRowCount() const override;
     QList<QStringList> ListedRows() const override;
     // The text a cell of the list shows (0-based row and column).
@@ -238,6 +241,10 @@ protected:
 private:
     // Creation and start-up (mainform.cpp, mainform_startup.cpp).
     void buildControls();
+    // The entry list's captions, widths and the columns that give way (mainform_columns.cpp).
+    void buildListColumns();
+    // The status bar's nine panels (mainform_panels.cpp).
+    void buildStatusPanels();
     void connectHandlers();
     void startFolders();
     void startBackupPaths();
@@ -251,7 +258,7 @@ private:
     void setDateMenuCaption();
     void writeCloseSettings(bool loggedIn);
 
-    // The entry list's columns (mainform_list.cpp): the columns of figures as wide as their
+    // The entry list's columns (mainform_columns.cpp): the columns of figures as wide as their
     // widest texts, then the free-text columns narrowed as far as the last column needs to
     // end within the view. With a row given, the row just added: the columns widen for it.
     void fitListColumns(int addedRow = -1);
@@ -261,8 +268,7 @@ private:
     // The widths of 日期 to 發票 as loaded or as the user set them: what the close stores,
     // the least a column of figures is given, what a text column takes back when there is
     // room.
-    std::array<int, 7> m_listWidths{};
-    bool m_fittingColumns = false;
+    YieldingColumns* m_listColumns = nullptr;
 
     // Tree (mainform_tree.cpp).
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
@@ -458,6 +464,11 @@ private:
     void selectRowsWhere(const std::function<bool(int)>& wanted,
                          const std::function<bool(int)>& current);
     void selectRowsFrom(int firstEntryIndex);
+    // A row of the list by its entry and the side of it the account sees.
+    KeptRows::RowKey rowKey(int row) const;
+    // Lists the account anew with the rows that were selected selected again, at the same
+    // place: for changes that leave every entry at its index.
+    void relistKeepingRows(int account);
     void moveSelectedEntry(int step);
     void searchWithRowText(int column);
     void expandAccountNodes(bool expand);

@@ -65,7 +65,7 @@ void MainForm::writeCloseSettings(bool loggedIn) {
     // The columns' own widths, not those the fitting gave them at this size.
     for (int n = 1; n <= 7; ++n)
         SaveSettingQuietly(store, section, QStringLiteral("LW%1").arg(n),
-                           QString::number(m_listWidths[size_t(n - 1)]));
+                           QString::number(m_listColumns->ownWidth(n - 1)));
     const bool minimised = isMinimized();
     const bool maximised = windowState() & Qt::WindowMaximized;
     if (loggedIn && !minimised)

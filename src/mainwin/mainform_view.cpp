@@ -1,6 +1,7 @@
 #include "mainwin/mainform.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTreeView>
 
 #include "online/numberlistform.h"
@@ -26,4 +27,17 @@ void MainForm::ChooseFilterText(const QString& text) {
 
 void MainForm::ShowInvoiceList(QWidget* parent) {
     ::ShowInvoiceList(*this, LotteryWindow(), parent);
+}
+
+void MainForm::ShowPeriod(int item, int year) {
+    ++SuppressPeriodClick;
+    Combo1->setCurrentIndex(item);
+    Text2->setText(QString::number(year));
+    --SuppressPeriodClick;
+}
+
+void MainForm::SetYearText(const QString& text) {
+    ++SuppressPeriodClick;
+    Text2->setText(text);
+    --SuppressPeriodClick;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "windowparts/rowselection.h"
+
 class QWidget;
 struct AppContext;
 
@@ -73,8 +75,13 @@ public:
     virtual void SelectEntryRows(const QList<int>& entries, bool everyRow, int currentEntry) = 0;
     // Entry indices of the selected rows, first to last (as the rows hold them).
     virtual QList<int> SelectedEntryIndices() const = 0;
-    // The entry of the list's current row; 0 for none.
-    virtual int CurrentEntryIndex() const = 0;
+    // The list's selected rows and current row, to be selected again after a command that lists
+    // anew (SelectKeptRows).
+    virtual KeptRows KeepSelectedRows() const = 0;
+    // The current row alone, as the row to select after it was edited.
+    virtual KeptRows KeepCurrentRow() const = 0;
+    // Selects the kept rows of the listing now shown and scrolls to the current one.
+    virtual void SelectKeptRows(const KeptRows& kept) = 0;
     // Font size of the list and the tree, in points.
     virtual void SetListFontSize(double points) = 0;
 

@@ -414,12 +414,15 @@ void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding) {
             list->setColumnWidth(yielding[i].column, widths[i]);
 }
 
-YieldingColumns::YieldingColumns(QTreeView* list, const QList<int>& columns)
+YieldingColumns::YieldingColumns(QTreeView* list, const QList<int>& columns,
+                                 const QList<int>& figures)
     : QObject(list), m_list(list) {
     for (int c : columns) {
         m_own.append({c, list->columnWidth(c)});
         m_needs.append({c, 0});
     }
+    for (int c : figures)
+        m_own.append({c, list->columnWidth(c)});
     // A column the user widens or narrows keeps that width whenever there is room.
     connect(list->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (m_fitting) return;
@@ -438,6 +441,14 @@ void YieldingColumns::setNeeds(int column, int width, int narrowest, int texts) 
         if (y.column == column) y = {column, width, narrowest, texts};
 }
 
+void YieldingColumns::fitFigures(int column, int textWidth) {
+    const int width = std::max(textWidth, ownWidth(column));
+    if (m_list->columnWidth(column) == width) return;
+    const bool wasFitting = std::exchange(m_fitting, true);
+    m_list->setColumnWidth(column, width);
+    m_fitting = wasFitting;
+}
+
 void YieldingColumns::keepInView() {
     QList<YieldingColumn> yielding = m_needs;
     for (qsizetype i = 0; i < yielding.size(); ++i)
@@ -451,6 +462,12 @@ void YieldingColumns::restoreWidths() {
     const QSignalBlocker quiet(m_list->header());
     for (const YieldingColumn& y : m_own)
         m_list->setColumnWidth(y.column, y.width);
+}
+
+int YieldingColumns::ownWidth(int column) const {
+    for (const YieldingColumn& y : m_own)
+        if (y.column == column) return y.width;
+    return 0;
 }
 
 namespace {

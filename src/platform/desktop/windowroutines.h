@@ -106,24 +106,30 @@ void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding);
 
 // The free-text columns of a list that give way to the columns after them, as KeepColumnsInView
 // narrows them, each at its own width where the view has room: the width the user last dragged
-// it to, not one it gave way to. Made a child of the list.
+// it to, not one it gave way to. Columns of figures may keep their own width too, as the least
+// they are given. Made a child of the list.
 class YieldingColumns : public QObject {
 public:
-    // The columns in the order they give way; their own widths are those they have now.
-    YieldingColumns(QTreeView* list, const QList<int>& columns);
+    // The columns in the order they give way, and the columns of figures whose own width is
+    // kept; their own widths are those they have now.
+    YieldingColumns(QTreeView* list, const QList<int>& columns, const QList<int>& figures = {});
     // The widths the columns have now become their own (stored widths just loaded).
     void takeWidths();
     // What a column needs besides its own width: at least `width` where the view has room,
     // never below `narrowest`, and below `texts` only after the others (see YieldingColumn).
     void setNeeds(int column, int width, int narrowest, int texts = 0);
+    // A column of figures as wide as its widest text `textWidth`, never below its own width.
+    void fitFigures(int column, int textWidth);
     // The columns in view, as KeepColumnsInView.
     void keepInView();
     // Puts the own widths back without redrawing, for a closing window to store them.
     void restoreWidths();
+    // A column's own width, for a closing window to store (0 for a column not kept).
+    int ownWidth(int column) const;
 
 private:
     QTreeView* m_list;
-    QList<YieldingColumn> m_own;   // the user's widths
+    QList<YieldingColumn> m_own;   // the user's widths, the yielding columns first
     QList<YieldingColumn> m_needs; // what setNeeds gave, width the least where there is room
     bool m_fitting = false;
 };
