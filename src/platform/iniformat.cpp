@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 #include <utility>
 
 namespace IniFormat {
@@ -205,18 +204,13 @@ QStringList formArguments(QStringView s, qsizetype open) {
     return result;
 }
 
-// A value of QSettings' serialised form: nothing readable for a damaged one. A count far
-// beyond what the text holds may fail the allocation: that value is unreadable too.
+// A value of QSettings' serialised form: none for a damaged one.
 QVariant streamed(QStringView payload, QDataStream::Version version) {
     QByteArray bytes = payload.toLatin1();
     QDataStream stream(&bytes, QIODevice::ReadOnly);
     stream.setVersion(version);
     QVariant result;
-    try {
-        stream >> result;
-    } catch (const std::bad_alloc&) {
-        return QVariant();
-    }
+    stream >> result;
     return result;
 }
 

@@ -4,11 +4,13 @@
 #include "platform/iniformat.h"
 #include "platform/prompts.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -85,7 +87,13 @@ public:
         // anyone: no writer holds it, and waiting for it would be waiting for ever.
         const QFileInfo at(lockName(path));
         m_unlockable = at.exists() && !at.isFile();
-        if (!m_unlockable) m_lock.tryLock(kWait);
+        if (m_unlockable) return;
+        // Asked often rather than with Qt's growing pauses: a writer storing value after
+        // value frees the lock only for moments.
+        const QDeadlineTimer deadline(kWait);
+        while (!m_lock.tryLock(0) && m_lock.error() == QLockFile::LockFailedError &&
+               !deadline.hasExpired())
+            QThread::msleep(kPause);
     }
     // Whether the file may be written now, and no other writer of ours is between writing
     // its temporary and renaming it: under the lock, or where nobody can lock it (and no
@@ -94,6 +102,7 @@ public:
 
 private:
     static constexpr int kWait = 5000; // ms; longer means a writer that hangs: report it
+    static constexpr int kPause = 5;   // ms
     static QString lockName(const QString& path) {
         return QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock");
     }
