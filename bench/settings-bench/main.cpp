@@ -1,6 +1,7 @@
-// settings-bench: opens and writes large settings files with the settings store and with
-// QSettings on the same bytes, each run in a process of its own so that its peak memory is
-// its own; prints the median time and memory of each and their ratios.
+// settings-bench: opens and writes large settings files, and deletes many keys of one
+// section, with the settings store and with QSettings on the same bytes, each run in a process of
+// its own so that its peak memory is its own; prints the median time and memory of each and their
+// ratios.
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
@@ -38,13 +39,40 @@ bool resetPeak() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
-// The file is opened and one value read; for "write", one value then changed and written.
+// The deletions of "delete": every tenth key of a section of kSectionKeys keys.
+constexpr int kSectionKeys = 100'000;
+constexpr int kDeletions = 10'000;
+
+QString deletedKey(int n) {
+    return QStringLiteral("Key%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+// After the deletions, the file as the store reads it anew holds every other key with its
+// value and none of those deleted; false, with a message, where it does not.
+bool deletionsRight(const QString& file) {
+    const IniSettingsStore store(file);
+    for (int k = 0; k < kSectionKeys; ++k) {
+        const QString want =
+            k % 10 == 0 ? QStringLiteral("none") : QStringLiteral("a value %1").arg(k);
+        if (store.GetSetting(QStringLiteral("Big"), deletedKey(k), QStringLiteral("none")) !=
+            want) {
+            std::fprintf(stderr, "after the deletions key %d does not read \"%s\"\n", k,
+                         qPrintable(want));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file is opened and one value read; for "write", one value then changed and written;
+// for "delete", kDeletions keys deleted and the file written once.
 // Prints "<ms> <peak bytes above the resident size before the open>".
 int runOne(const QString& impl, const QString& op, const QString& file) {
     const QString section = QStringLiteral("Section0999");
     const QString key = QStringLiteral("Key0999");
     const bool ours = impl == QLatin1String("ours");
     const bool write = op == QLatin1String("write");
+    const bool remove = op == QLatin1String("delete");
     QElapsedTimer timer;
     const qint64 before = statusBytes("VmRSS:");
     resetPeak();
@@ -70,8 +98,28 @@ int runOne(const QString& impl, const QString& op, const QString& file) {
             return 1;
         }
     }
+    if (remove) {
+        timer.restart();
+        bool stored = false;
+        if (ours) {
+            store->beginBatch();
+            for (int k = 0; k < kSectionKeys; k += 10)
+                static_cast<void>(store->DeleteSetting(QStringLiteral("Big"), deletedKey(k)));
+            stored = store->endBatch();
+        } else {
+            for (int k = 0; k < kSectionKeys; k += 10)
+                qt->remove(QStringLiteral("Big/") + deletedKey(k));
+            qt->sync();
+            stored = qt->status() == QSettings::NoError;
+        }
+        if (!stored) {
+            std::fprintf(stderr, "%s could not write %s\n", qPrintable(impl), qPrintable(file));
+            return 1;
+        }
+    }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const qint64 peak = statusBytes("VmHWM:") - before;
+    if (remove && !deletionsRight(file)) return 1;
     std::printf("%.3f %lld\n", ms, qlonglong(std::max<qint64>(peak, 0)));
     std::fflush(stdout);
     return 0;
@@ -134,6 +182,14 @@ QByteArray sectionsFile() {
     return bytes;
 }
 
+// One section of kSectionKeys keys, for the deletions.
+QByteArray bigSectionFile() {
+    QByteArray bytes = "[Big]\n";
+    for (int k = 0; k < kSectionKeys; ++k)
+        bytes += QStringLiteral("%1=a value %2\n").arg(deletedKey(k)).arg(k).toLatin1();
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +206,10 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         QByteArray bytes;
-    } files[] = {{"damaged lines", damagedFile()}, {"1000x1000 keys", sectionsFile()}};
+        QStringList ops;
+    } files[] = {{"damaged lines", damagedFile(), {"open", "write"}},
+                 {"1000x1000 keys", sectionsFile(), {"open", "write"}},
+                 {"10000 of 100000", bigSectionFile(), {"delete"}}};
     bool within = true;
     for (const auto& file : files) {
         const QString source = tmp.filePath(QString::fromLatin1(file.name) + ".conf");
@@ -158,11 +217,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "could not write the generated file\n");
             return 1;
         }
-        for (const char* op : {"open", "write"}) {
+        for (const QString& op : file.ops) {
             Sample ours, qt;
             const QString work = tmp.filePath(QStringLiteral("work.conf"));
             if (!measure("ours", op, source, work, ours) || !measure("qt", op, source, work, qt)) {
-                std::fprintf(stderr, "a run of %s %s failed\n", op, file.name);
+                std::fprintf(stderr, "a run of %s %s failed\n", qPrintable(op), file.name);
                 return 1;
             }
             const double time = ours.ms / std::max(qt.ms, 0.001);
@@ -171,8 +230,8 @@ int main(int argc, char** argv) {
             within = within && ok;
             std::printf("%-5s %-15s %5.1f MB  store %9.1f ms %7.1f MB  QSettings %9.1f ms "
                         "%7.1f MB  ratio time %5.2f memory %5.2f%s\n",
-                        op, file.name, double(file.bytes.size()) / 1e6, ours.ms, ours.mib, qt.ms,
-                        qt.mib, time, memory, ok ? "" : "  OVER TARGET");
+                        qPrintable(op), file.name, double(file.bytes.size()) / 1e6, ours.ms,
+                        ours.mib, qt.ms, qt.mib, time, memory, ok ? "" : "  OVER TARGET");
             std::fflush(stdout);
         }
     }

@@ -36,15 +36,26 @@ void Entries::put(Entry entry) {
 }
 
 void Entries::remove(QStringView key) {
-    const qsizetype at = placeOf(key);
-    if (at < 0) return;
-    m_records[at].section = -1;
-    // Rare: the table of its group is made anew without it.
     const qint32 g = groupAt(groupOf(key));
-    m_groups[g].indexed = false;
-    m_groups[g].count = 0;
-    m_groups[g].cells.clear();
-    indexed(g);
+    if (g < 0) return;
+    Group& group = indexed(g);
+    if (group.cells.empty()) return;
+    size_t hole = slotOf(group, key, tagOf(key));
+    if (!group.cells[hole].at) return;
+    Record& r = m_records[group.cells[hole].at - 1];
+    r.section = -1;
+    release(r.own);
+    --group.count;
+    // The keys after it in its run move back into the hole wherever their first slot lets
+    // them, so that every key is still found from its first slot without a gap between.
+    const size_t mask = group.cells.size() - 1;
+    group.cells[hole] = {};
+    for (size_t i = (hole + 1) & mask; group.cells[i].at; i = (i + 1) & mask) {
+        const size_t home = firstSlot(group.cells[i].tag, mask);
+        if (((i - home) & mask) < ((i - hole) & mask)) continue;
+        group.cells[hole] = std::exchange(group.cells[i], Slot());
+        hole = i;
+    }
 }
 
 qsizetype Entries::placeOf(QStringView key) const {
@@ -70,12 +81,23 @@ QByteArrayView Entries::rawOf(const Record& r) const {
 }
 
 void Entries::own(Record& r, Entry entry) {
-    if (r.own >= 0) {
-        m_own[r.own] = std::move(entry);
-    } else {
-        r.own = qint32(m_own.size());
-        m_own.push_back(std::move(entry));
+    if (r.own < 0) {
+        if (m_freeOwn.empty()) {
+            r.own = qint32(m_own.size());
+            m_own.emplace_back();
+        } else {
+            r.own = m_freeOwn.back();
+            m_freeOwn.pop_back();
+        }
     }
+    m_own[r.own] = std::move(entry);
+}
+
+void Entries::release(qint32& own) const {
+    if (own < 0) return;
+    m_own[own] = Entry();
+    m_freeOwn.push_back(own);
+    own = -1;
 }
 
 qint32 Entries::sectionOf(QStringView section) {
@@ -149,12 +171,15 @@ Entries::Group& Entries::indexed(qint32 g) const {
         // QSettings reads the sections in the order of their names, each in file order.
         Record& first = m_records[s.at - 1];
         if (sectionName(r.section) >= sectionName(first.section)) {
+            release(first.own);
             const qint32 next = first.next;
             first = r;
             first.next = next;
+            r.own = -1; // its text now belongs to the first
+        } else {
+            release(r.own);
         }
         r.section = -1;
-        r.own = -1;
     }
     return group;
 }

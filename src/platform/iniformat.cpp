@@ -1,10 +1,16 @@
 #include "platform/iniformat.h"
 #include "platform/ininames.h"
 
+#include <QDataStream>
 #include <QHash>
+#include <QIODevice>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <iterator>
@@ -180,22 +186,59 @@ bool unescapeValue(QByteArrayView str, QString& text, QStringList& list) {
     return isList;
 }
 
-// The "@" forms of the values QSettings writes: "@@" for a text that begins with "@",
-// "@String(...)" for one holding a NUL, "@Invalid()" for no value.
-QString fromAtForm(const QString& s, bool& valid) {
-    valid = true;
+// The arguments of "@Rect(...)" and the like, as QSettings splits them: each blank and each
+// ")" ends one (a blank before them, or one too many, makes the form a plain text).
+QStringList formArguments(QStringView s, qsizetype open) {
+    QStringList result;
+    QString item;
+    for (const QChar c : s.sliced(open + 1)) {
+        if (c == u')') {
+            result.append(item);
+        } else if (c == u' ') {
+            result.append(item);
+            item.clear();
+        } else {
+            item.append(c);
+        }
+    }
+    return result;
+}
+
+// A value of QSettings' serialised form: none for a damaged one.
+QVariant streamed(QStringView payload, QDataStream::Version version) {
+    QByteArray bytes = payload.toLatin1();
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    stream.setVersion(version);
+    QVariant result;
+    stream >> result;
+    return result;
+}
+
+// A value as QSettings reads it: "@@" for a text that begins with "@", "@String(...)" for
+// one holding a NUL, "@Invalid()" for no value, and the forms of other types, which give
+// the text Qt converts them to (mostly none). Any other "@" text reads as it stands.
+QVariant fromAtForm(const QString& s) {
     if (!s.startsWith(u'@')) return s;
     if (s.endsWith(u')')) {
-        if (s.startsWith(QLatin1String("@ByteArray("))) return s.sliced(11).chopped(1);
+        if (s.startsWith(QLatin1String("@ByteArray(")))
+            return QStringView(s).sliced(11).chopped(1).toLatin1();
         if (s.startsWith(QLatin1String("@String("))) return s.sliced(8).chopped(1);
-        if (s == QLatin1String("@Invalid()")) {
-            valid = false;
-            return QString();
+        if (s.startsWith(QLatin1String("@Variant(")))
+            return streamed(QStringView(s).sliced(9), QDataStream::Qt_4_0);
+        if (s.startsWith(QLatin1String("@DateTime(")))
+            return streamed(QStringView(s).sliced(10), QDataStream::Qt_5_6);
+        if (s.startsWith(QLatin1String("@Rect("))) {
+            const QStringList a = formArguments(s, 5);
+            if (a.size() == 4) return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
+        } else if (s.startsWith(QLatin1String("@Size("))) {
+            const QStringList a = formArguments(s, 5);
+            if (a.size() == 2) return QSize(a[0].toInt(), a[1].toInt());
+        } else if (s.startsWith(QLatin1String("@Point("))) {
+            const QStringList a = formArguments(s, 6);
+            if (a.size() == 2) return QPoint(a[0].toInt(), a[1].toInt());
+        } else if (s == QLatin1String("@Invalid()")) {
+            return QVariant();
         }
-        if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@Rect(")) ||
-            s.startsWith(QLatin1String("@Size(")) || s.startsWith(QLatin1String("@Point(")) ||
-            s.startsWith(QLatin1String("@DateTime(")))
-            return QString(); // a value of another type: no text
     }
     if (s.startsWith(QLatin1String("@@"))) return s.sliced(1);
     return s;
@@ -401,10 +444,16 @@ std::optional<QString> textOf(const Entry& entry) {
             if (item.startsWith(QLatin1String("@@"))) item.remove(0, 1);
         return v.list.join(QStringLiteral(", "));
     }
-    bool valid = true;
-    QString text = fromAtForm(v.text, valid);
-    if (!valid) return std::nullopt;
-    return text;
+    const QVariant read = fromAtForm(v.text);
+    if (!read.isValid()) return std::nullopt;
+    return read.toString();
+}
+
+bool holdsText(const Entry& entry, const QString& text) {
+    const Value v = valueOf(entry.raw);
+    if (v.isList) return false;
+    const QVariant read = fromAtForm(v.text);
+    return read.typeId() == QMetaType::QString && read.toString() == text;
 }
 
 Entries parse(const QByteArray& file) {
@@ -435,7 +484,7 @@ Entries parse(const QByteArray& file) {
         if (std::optional<QByteArray> anew = rewritten(raw, cut))
             entries.own(r, {IniFormat::keyOf(prefix, name), *anew, prefix.size()});
         else
-            r.own = -1;
+            entries.release(r.own); // a line before of the same key had been rewritten
         if (again) {
             entries.m_records.back() = r;
             return;

@@ -23,9 +23,13 @@ struct Entry {
     qsizetype sectionLength = 0; // the length of the key's "[section]" part with its "/"
 };
 
-// The text an entry gives, as QSettings reads it; nullopt for "@Invalid()", a key present
+// The text an entry gives, as QSettings reads it (its value's conversion to a text); nullopt
+// for a value that reads as none ("@Invalid()", a damaged "@Variant(...)"), a key present
 // that reads as absent. Decoded when asked: a large file keeps only its raw values.
 std::optional<QString> textOf(const Entry& entry);
+// Whether QSettings reads the entry as this very text: not as a value of another type
+// whose text it is, nor as a list.
+bool holdsText(const Entry& entry, const QString& text);
 
 // The entries of a file in file order, each key once, found by key without a search; those
 // read from the file stay in its bytes until asked for, and the keys of a group (the part of
@@ -71,6 +75,8 @@ private:
     QByteArrayView rawOf(const Record& r) const;
     // Gives `r` the key and text of `entry`, in its own room if it had one.
     void own(Record& r, Entry entry);
+    // Frees the room of a text no record holds any more, for the next one.
+    void release(qint32& own) const;
     qint32 sectionOf(QStringView section);
     QStringView sectionName(qint32 section) const; // without its "/"
     qint32 groupAt(QStringView name) const;        // -1 for none
@@ -92,7 +98,9 @@ private:
     // out, its value going to the first of its key.
     mutable std::vector<Record> m_records;
     mutable std::vector<Group> m_groups;
-    std::vector<Entry> m_own;
+    mutable std::vector<Entry> m_own;
+    mutable std::vector<qint32> m_freeOwn; // rooms of m_own that no record holds
+
     QHash<QString, qint32> m_groupAt;
     QString m_lastGroupName; // the group last asked for
     qint32 m_lastGroup = -1;

@@ -4,11 +4,15 @@
 #include "platform/iniformat.h"
 #include "platform/prompts.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,14 +68,50 @@ bool makeFolder(const QString& path) {
     return QDir().mkdir(folder, ownerOnly | QFile::ExeOwner) || QFileInfo(folder).isDir();
 }
 
-// A value that needs no write still tightens an older file readable by others.
-void tighten(const QString& path) {
+// A file its owner made read-only keeps its values, as QSettings keeps them: a save does
+// not replace it. The owner's write bit decides even where the system would let the write
+// through (an administrator's run).
+bool refusesWrites(const QString& path) {
     const QFileInfo info(path);
-    if (info.isFile() && (info.permissions() & ~(ownerOnly | QFile::ReadUser | QFile::WriteUser)))
-        QFile::setPermissions(path, ownerOnly);
+    return info.exists() && (!info.isWritable() || !(info.permissions() & QFile::WriteOwner));
 }
 
-// The temporaries of earlier writes whose removal failed go with the next write that works.
+// The lock QSettings takes around its read, change and rename of the file ("<file>.lock"),
+// so that two writers, the store or QSettings in this or another program, take turns and
+// neither loses what the other stored. A writer holds it for a moment; one that died left
+// a stale lock, which is taken over.
+class FileLock {
+public:
+    explicit FileLock(const QString& path) : m_lock(lockName(path)) {
+        // What stands at the lock's name and is no file (a folder) can never be locked by
+        // anyone: no writer holds it, and waiting for it would be waiting for ever.
+        const QFileInfo at(lockName(path));
+        m_unlockable = at.exists() && !at.isFile();
+        if (m_unlockable) return;
+        // Asked often rather than with Qt's growing pauses: a writer storing value after
+        // value frees the lock only for moments.
+        const QDeadlineTimer deadline(kWait);
+        while (!m_lock.tryLock(0) && m_lock.error() == QLockFile::LockFailedError &&
+               !deadline.hasExpired())
+            QThread::msleep(kPause);
+    }
+    // Whether the file may be written now, and no other writer of ours is between writing
+    // its temporary and renaming it: under the lock, or where nobody can lock it (and no
+    // writer is kept out).
+    bool held() const { return m_unlockable || m_lock.isLocked(); }
+
+private:
+    static constexpr int kWait = 5000; // ms; longer means a writer that hangs: report it
+    static constexpr int kPause = 5;   // ms
+    static QString lockName(const QString& path) {
+        return QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock");
+    }
+    QLockFile m_lock;
+    bool m_unlockable = false;
+};
+
+// The temporaries of earlier writes whose removal failed go with the next write that works,
+// under the lock: no live writer is then between its temporary and its rename.
 void removeLeftTemporaries(const QString& path) {
     const QFileInfo info(path);
     QDir folder(info.absolutePath());
@@ -159,6 +199,11 @@ bool IniSettingsStore::commit() {
         s.entries = Entries();
         return false;
     }
+    // A value to store needs the folder, where the lock lies too.
+    const bool stores = std::any_of(changes.begin(), changes.end(),
+                                    [](const auto& change) { return change.second.has_value(); });
+    if (stores) makeFolder(s.file);
+    const FileLock lock(s.file);
     // The changes go onto the file as it is now, so that nothing written since it was read
     // is lost; a file that cannot be read is left as it is.
     const std::optional<QByteArray> current = readConf(s.file);
@@ -168,23 +213,24 @@ bool IniSettingsStore::commit() {
     }
     Entries merged = IniFormat::parse(*current);
     // What the file holds already costs no rewrite (a start or a close that changes nothing
-    // leaves the file alone), whatever the store read before; the rest is written.
+    // leaves the file alone, its rights too), whatever the store read before; the rest is
+    // written. A value QSettings reads otherwise (a list, a value of another type) is not held.
     bool changed = false;
     for (const auto& [key, value] : changes) {
         const std::optional<IniFormat::Entry> at = merged.find(key);
-        if (value ? at && IniFormat::textOf(*at) == *value : !at) continue;
+        if (value ? at && IniFormat::holdsText(*at, *value) : !at) continue;
         State::apply(merged, key, value);
         changed = true;
     }
     const QByteArray bytes = changed ? IniFormat::write(merged) : *current;
     const bool exists = QFileInfo::exists(s.file) || QFileInfo(s.file).isSymLink();
-    if (!changed || (exists && bytes == *current)) {
-        tighten(s.file);
-    } else if (!makeFolder(s.file) || !FileIO::writePrivateFileSafely(s.file, bytes)) {
-        // A value that did not reach the file must not read as stored.
-        s.load();
-        return false;
-    } else {
+    if (changed && !(exists && bytes == *current)) {
+        if (!lock.held() || refusesWrites(s.file) ||
+            !FileIO::writePrivateFileSafely(s.file, bytes)) {
+            // A value that did not reach the file must not read as stored.
+            s.load();
+            return false;
+        }
         removeLeftTemporaries(s.file);
     }
     s.entries = std::move(merged);

@@ -74,8 +74,10 @@ inline void SaveSettingQuietly(SettingsStore& store, const QString& section, con
 
 // The INI file of QSettings, read and written by the program itself: each write goes through
 // the checked safe writer (a new temporary beside the file, then the rename), so a write that
-// fails leaves the previous file whole, and no lock file is ever waited for. By default the
-// user's configuration folder "Qivo/Qivo.conf"; tests hand in a file of their own.
+// fails leaves the previous file whole. A write takes QSettings' lock file for its read,
+// change and rename, so that other writers of the file lose nothing; a file its owner made
+// read-only is not written. By default the user's configuration folder "Qivo/Qivo.conf";
+// tests hand in a file of their own.
 class IniSettingsStore : public SettingsStore {
 public:
     IniSettingsStore();                             // Qivo/Qivo.conf in the user's config folder

@@ -3,13 +3,18 @@
 #include "platform/iniformat.h"
 #include "platform/settingsstore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -129,6 +134,12 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void seededDamage();
+    void typedValuesAsQSettingsReadsThem_data();
+    void typedValuesAsQSettingsReadsThem();
+    void rightsOfTheFile_data();
+    void rightsOfTheFile();
+    void writersTakeTurns_data();
+    void writersTakeTurns();
 };
 
 void TestIniFormat::sameFileAsQSettings_data() {
@@ -251,8 +262,8 @@ void TestIniFormat::saveFollowsTheFileAsItIsNow() {
     put(path, "[Setting]\nUserName=a\n");
     IniSettingsStore store(path);
     put(path, "[Setting]\nUserName=b\nAutoLoginPassword=583\n");
-    QVERIFY(store.SaveSetting("Setting", "UserName", "a"));
     QVERIFY(store.DeleteSetting("Setting", "AutoLoginPassword"));
+    QVERIFY(store.SaveSetting("Setting", "UserName", "a"));
     const Reading reading = qtReading(path);
     QCOMPARE(reading, (Reading{{"Setting/UserName", "a"}}));
     QCOMPARE(store.GetSetting("Setting", "AutoLoginPassword", "<none>"), QString("<none>"));
@@ -460,5 +471,189 @@ void TestIniFormat::seededDamage() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestIniFormat)
+void TestIniFormat::typedValuesAsQSettingsReadsThem_data() {
+    QTest::addColumn<QByteArray>("raw");  // the value as a hand edit left it
+    QTest::addColumn<QString>("saved");   // then stored by the program
+    QTest::addColumn<QByteArray>("anew"); // its line's value after the save; null: untouched
+    QTest::newRow("empty rectangle") << QByteArray("@Rect()") << "" << QByteArray("");
+    QTest::newRow("rectangle") << QByteArray("@Rect(1 2 3 4)") << "" << QByteArray("");
+    QTest::newRow("rectangle of letters") << QByteArray("@Rect(a b c d)") << "x" << QByteArray("x");
+    QTest::newRow("rectangle, blank first")
+        << QByteArray("@Rect( 1 2 3 4)") << "@Rect( 1 2 3 4)" << QByteArray();
+    QTest::newRow("rectangle, bracket inside")
+        << QByteArray("@Rect(1 2) 3 4)") << "" << QByteArray("");
+    QTest::newRow("size") << QByteArray("@Size(1 2)") << "" << QByteArray("");
+    QTest::newRow("size, two blanks") << QByteArray("@Size(1  2)") << "" << QByteArray("");
+    QTest::newRow("empty point") << QByteArray("@Point()") << "@Point()" << QByteArray();
+    QTest::newRow("empty variant") << QByteArray("@Variant()") << "" << QByteArray("");
+    QTest::newRow("variant holding a text")
+        << QByteArray("@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0\\x61\\0\\x62)") << "ab"
+        << QByteArray();
+    QTest::newRow("variant holding a number")
+        << QByteArray("@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)") << "5" << QByteArray("5");
+    QTest::newRow("empty date") << QByteArray("@DateTime()") << "" << QByteArray("");
+    QTest::newRow("bytes not UTF-8") << QByteArray("@ByteArray(\xe4)") << "?" << QByteArray("?");
+    QTest::newRow("bytes of a Chinese character")
+        << QByteArray("@ByteArray(\xe5\xb8\xb3)") << "" << QByteArray("");
+    QTest::newRow("bytes of a Latin-1 letter")
+        << QByteArray("@ByteArray(\xc3\xa9)") << "" << QByteArray("");
+    QTest::newRow("bytes of ASCII") << QByteArray("@ByteArray(abc)") << "abc" << QByteArray("abc");
+    QTest::newRow("no value") << QByteArray("@Invalid()") << "" << QByteArray("");
+    QTest::newRow("text form") << QByteArray("@String(x)") << "x" << QByteArray();
+    QTest::newRow("unknown form") << QByteArray("@Foo(x)") << "@Foo(x)" << QByteArray();
+    QTest::newRow("at sign alone") << QByteArray("@") << "" << QByteArray("");
+    QTest::newRow("list with a rectangle")
+        << QByteArray("a, @Rect(1 2 3 4)") << "" << QByteArray("");
+    QTest::newRow("list of texts") << QByteArray("a, b") << "a, b" << QByteArray("\"a, b\"");
+}
+
+// A value in one of Qt's typed forms, which only a hand edit puts into the file: the store
+// reads it as QSettings reads it, and a save is written wherever QSettings would read
+// anything but the text saved.
+void TestIniFormat::typedValuesAsQSettingsReadsThem() {
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, anew);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.conf");
+    const QByteArray file = "[Setting]\nUserName=" + raw + "\nAccState=1\n";
+    put(path, file);
+    const std::optional<QString> qt = qtReading(path)["Setting/UserName"];
+    IniSettingsStore store(path);
+    QCOMPARE(store.GetSetting("Setting", "UserName", "<none>"), qt.value_or("<none>"));
+
+    QVERIFY(store.SaveSetting("Setting", "UserName", saved));
+    QCOMPARE(bytesOf(path),
+             anew.isNull() ? file : "[Setting]\nUserName=" + anew + "\nAccState=1\n");
+    const QString copy = dir.filePath("copy.conf");
+    put(copy, bytesOf(path));
+    QSettings qs(copy, QSettings::IniFormat);
+    QCOMPARE(qs.value("Setting/UserName").typeId(), int(QMetaType::QString));
+    QCOMPARE(qs.value("Setting/UserName").toString(), saved);
+    QCOMPARE(IniSettingsStore(path).GetSetting("Setting", "UserName", "<none>"), saved);
+}
+
+void TestIniFormat::rightsOfTheFile_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("saved"); // stored over "UserName=a"; empty: AccState deleted
+    QTest::addColumn<bool>("stored");   // what the store reports
+    QTest::addColumn<bool>("written");  // the file replaced, owner-only then
+    QTest::newRow("read-only, another value") << 0444 << "b" << false << false;
+    QTest::newRow("read-only, a deletion") << 0444 << "" << false << false;
+    QTest::newRow("owner read-only, others may write") << 0466 << "b" << false << false;
+    QTest::newRow("read-only, the value it holds") << 0444 << "a" << true << false;
+    QTest::newRow("readable by all, the value it holds") << 0644 << "a" << true << false;
+    QTest::newRow("readable by all, another value") << 0644 << "b" << true << true;
+}
+
+// A file its owner made read-only is not replaced, and says so, as QSettings refuses it; the
+// rights of a file change only when it is written.
+void TestIniFormat::rightsOfTheFile() {
+    QFETCH(int, mode);
+    QFETCH(QString, saved);
+    QFETCH(bool, stored);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.conf");
+    const QByteArray file = "[Setting]\nUserName=a\nAccState=1\n";
+    put(path, file);
+    // The rights of owner, group and others; the current user's are left out.
+    const auto rights = [](int m) {
+        return QFile::Permissions(QFlag(((m & 0700) << 6) | ((m & 070) << 1) | (m & 07)));
+    };
+    const QFile::Permissions userRights = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QVERIFY(QFile::setPermissions(path, rights(mode)));
+    const QFile::Permissions before = QFileInfo(path).permissions() & ~userRights;
+    IniSettingsStore store(path);
+    const bool result = saved.isEmpty() ? store.DeleteSetting("Setting", "AccState")
+                                        : store.SaveSetting("Setting", "UserName", saved);
+    QCOMPARE(result, stored);
+    QCOMPARE(QFileInfo(path).permissions() & ~userRights, written ? rights(0600) : before);
+    if (!written) QCOMPARE(bytesOf(path), file);
+    const Reading reading = qtReading(path);
+    QCOMPARE(reading.at("Setting/UserName"), std::optional<QString>(written ? saved : "a"));
+    QCOMPARE(store.GetSetting("Setting", "UserName"), written ? saved : QString("a"));
+    QCOMPARE(store.GetSetting("Setting", "AccState"), QString("1"));
+}
+
+void TestIniFormat::writersTakeTurns_data() {
+    QTest::addColumn<QString>("other"); // the second program's writer
+    QTest::newRow("two stores") << "store";
+    QTest::newRow("a store and QSettings") << "qsettings";
+}
+
+// Two programs store values in the same file at the same moment, one write each: every value
+// either reports stored is in the file afterwards, and the temporaries are gone.
+void TestIniFormat::writersTakeTurns() {
+    QFETCH(QString, other);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Qivo.conf");
+    put(path, "[Setting]\nAccState=1\n");
+    constexpr int count = 100;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--writer", other, path, QString::number(count)});
+    QVERIFY(child.waitForReadyRead(30000));
+    QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+    QSet<QString> stored;
+    IniSettingsStore store(path);
+    for (int i = 0; i < count; ++i) {
+        const QString key = QString("k%1").arg(i);
+        if (store.SaveSetting("Here", key, QString::number(i))) stored.insert("Here/" + key);
+    }
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitCode(), 0);
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty()) stored.insert("There/k" + line.trimmed());
+    // A writer that waited its turn each time stores each of its values.
+    QCOMPARE(stored.size(), 2 * count);
+    const Reading reading = qtReading(path);
+    QSet<QString> lost;
+    for (const QString& key : stored)
+        if (reading.count(key) == 0 || reading.at(key) != key.section('k', -1)) lost.insert(key);
+    QVERIFY2(lost.isEmpty(), qPrintable(QString("%1 values lost, %2 among them")
+                                            .arg(lost.size())
+                                            .arg(lost.isEmpty() ? QString() : *lost.begin())));
+    QCOMPARE(reading.at("Setting/AccState"), std::optional<QString>("1"));
+    QCOMPARE(QDir(dir.path()).entryList({"*.qvtmp", "*.lock"}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+// The second program of writersTakeTurns: stores the values "k0" to "k<count - 1>" of
+// section "There", each in a write of its own, and prints the number of each one stored.
+int runWriter(const QString& kind, const QString& path, int count) {
+    std::unique_ptr<IniSettingsStore> store;
+    std::unique_ptr<QSettings> qs;
+    if (kind == QLatin1String("store"))
+        store = std::make_unique<IniSettingsStore>(path);
+    else
+        qs = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int i = 0; i < count; ++i) {
+        const QString key = QString("k%1").arg(i);
+        bool ok = false;
+        if (store) {
+            ok = store->SaveSetting("There", key, QString::number(i));
+        } else {
+            qs->setValue("There/" + key, QString::number(i));
+            qs->sync();
+            ok = qs->status() == QSettings::NoError;
+        }
+        if (ok) std::printf("%d\n", i);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--writer") == 0)
+        return runWriter(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                         QByteArray(argv[4]).toInt());
+    TestIniFormat test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_iniformat.moc"

@@ -312,7 +312,7 @@ void TestServices::settingsFileOwnerOnly() {
         QVERIFY(QDir().mkpath(folder));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Setting]\nAutoLoginPassword=583\n");
+        f.write("[Setting]\nAutoLoginPassword=583\nAutoLoginState=1\n");
         f.close();
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::ReadOther));

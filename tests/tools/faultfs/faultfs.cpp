@@ -7,7 +7,7 @@
 //   QIVO_FAULT_ERRNO   ENOSPC or EIO: the error every failing call gives (else each call's
 //                      usual one: ENOSPC for writes, EIO for the others)
 //   QIVO_FAULT_SHORT   "1": a failing write writes half its bytes and returns that count
-//                      (a short write) instead of failing
+//                      (a short write) instead of failing; one of a single byte fails
 //   QIVO_FAULT_AT      the call (from 1) that fails; 0 or unset: none fails
 //   QIVO_FAULT_STICKY  "1": every later call fails too (a full disk)
 //   QIVO_FAULT_REPORT  file that receives the number of counted calls at exit
@@ -116,7 +116,9 @@ extern "C" {
 ssize_t write(int fd, const void* buf, size_t count) {
     static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
     if (failNow("write", fd > 2 && fdUnderRoot(fd))) {
-        if (config().shortWrite && count > 0) return real(fd, buf, count / 2);
+        // A disk short of room writes what fits or fails, never nothing: a write of one byte
+        // fails (a loop that writes the rest would otherwise go on for ever).
+        if (config().shortWrite && count > 1) return real(fd, buf, count / 2);
         errno = failure(ENOSPC);
         return -1;
     }
