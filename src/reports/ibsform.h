@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "rules/reports/reportfigures.h"
 #include "store/ledger.h"
@@ -11,6 +12,7 @@
 class MainView;
 class ReportChart;
 class UpDownArrows;
+class YieldingColumns;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -48,6 +50,8 @@ public:
     // Builds the window as it opens: settings, tables, year and period from the main
     // window, the income statement of that period and the balance sheet at today.
     void Form_Load();
+    // The lists take the size of type the settings now hold, the window the width it needs.
+    void FollowListFont();
 
     // Computations and their display.
     void BScal(const QString& date1);
@@ -55,7 +59,7 @@ public:
     void IScal(const QString& date1, const QString& date2);
     void ISshow();
 
-    // The width of the four lists, in pixels.
+    // The designed width of the four lists, in pixels: the least they take.
     static constexpr int ListWidth = 340;
 
     // Handlers.
@@ -123,6 +127,15 @@ private:
     void Form_Resize();
     void Form_Unload();
     void placeTabRow();
+    // The lists of both tabs and their pies side by side, the lists as wide as their figures
+    // need (see listWidth).
+    void placeLists();
+    // The width a list needs for its figures whole beside its names' caption.
+    static int figuresWidth(const QTreeWidget* list);
+    // The width of a tab's two lists in a tab of `tabWidth`.
+    static int listWidth(const QTreeWidget* upper, const QTreeWidget* lower, int tabWidth);
+    // A window too narrow for the lists' figures beside their pies widens, within its screen.
+    void widenForFigures();
     // Rebuilds the tables of two kinds from the current account table.
     void buildTables(StatementTable& a, StatementTable& b);
     void fillTable(StatementTable& table, const std::vector<double>& figure);
@@ -140,6 +153,7 @@ private:
     AppContext& m_ctx;
     MainView& m_main;
     EntryAccountCache m_cache;
+    std::array<YieldingColumns*, 4> m_names{}; // the lists' name columns, which give way
     // The income statement shows the dates of the pickers (顯示), not the chosen period.
     bool m_incomeByHand = false;
 };
