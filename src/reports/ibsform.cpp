@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -233,23 +234,25 @@ void IBSForm::FollowListFont() {
     widenForFigures();
 }
 
-int IBSForm::figuresWidth(const QTreeWidget* list) {
-    const int name =
-        std::max(list->header()->minimumSectionSize(), list->header()->sectionSizeHint(0));
+int IBSForm::figuresWidth(const QTreeWidget* list, int name) {
+    name =
+        std::max({name, list->header()->minimumSectionSize(), list->header()->sectionSizeHint(0)});
     return ListWidthForColumns(list) - list->columnWidth(0) + name;
 }
 
-int IBSForm::listWidth(const QTreeWidget* upper, const QTreeWidget* lower, int tabWidth) {
-    // The designed width, wider where the figures beside the names' captions need more, while
-    // the pies keep a third of the tab.
+int IBSForm::listWidth(int upper, int lower, int tabWidth) const {
+    // The designed width, wider where the figures beside the names need more, while the pies
+    // keep a third of the tab; past that the names give way.
+    QTreeWidget* const lists[] = {ListView1, ListView2, ListView3, ListView4};
+    auto wanted = [&](int n) { return figuresWidth(lists[n], m_names[size_t(n)]->width(0)); };
     const int most = std::max(ListWidth, tabWidth - 22 - tabWidth / 3);
-    return std::clamp(std::max(figuresWidth(upper), figuresWidth(lower)), ListWidth, most);
+    return std::clamp(std::max(wanted(upper), wanted(lower)), ListWidth, most);
 }
 
 void IBSForm::widenForFigures() {
     int needed = 0;
     for (const QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4})
-        needed = std::max(needed, figuresWidth(list));
+        needed = std::max(needed, figuresWidth(list, 0));
     // The tab whose pies keep their third beside lists of that width.
     const int tabWidth = (3 * (needed + 22) + 1) / 2;
     WidenWithinScreen(*this, tabWidth + 18);
@@ -282,6 +285,11 @@ void IBSForm::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+void IBSForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    placeLists(); // laid out now: the names give way where they must
+}
+
 void IBSForm::Form_Resize() {
     if (windowState() & Qt::WindowMinimized) return;
     const QWidget* page = centralWidget();
@@ -307,10 +315,11 @@ void IBSForm::placeLists() {
         QTreeWidget* lower;
         ReportChart* upperChart;
         ReportChart* lowerChart;
+        int first; // the upper list's index
     };
-    for (const Tab& t : {Tab{ListView1, ListView2, MSChart1, MSChart2},
-                         Tab{ListView3, ListView4, MSChart3, MSChart4}}) {
-        const int width = listWidth(t.upper, t.lower, tabWidth);
+    for (const Tab& t : {Tab{ListView1, ListView2, MSChart1, MSChart2, 0},
+                         Tab{ListView3, ListView4, MSChart3, MSChart4, 2}}) {
+        const int width = listWidth(t.first, t.first + 1, tabWidth);
         t.upper->setGeometry(14, listTop, width, listHeight);
         t.lower->setGeometry(14, listTop + listHeight - 1, width, listHeight);
         const int chartLeft = width + 18;
@@ -319,6 +328,8 @@ void IBSForm::placeLists() {
         t.lowerChart->setGeometry(chartLeft, t.lower->y(), chartWidth, listHeight);
     }
     // The names give way to the figures, down to their captions; beyond that a list scrolls.
+    // A window not shown yet has no width to keep to: its showing lays the lists out.
+    if (!isVisible()) return;
     for (YieldingColumns* names : m_names)
         names->keepInView();
 }

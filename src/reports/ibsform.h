@@ -119,6 +119,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -130,10 +131,11 @@ private:
     // The lists of both tabs and their pies side by side, the lists as wide as their figures
     // need (see listWidth).
     void placeLists();
-    // The width a list needs for its figures whole beside its names' caption.
-    static int figuresWidth(const QTreeWidget* list);
-    // The width of a tab's two lists in a tab of `tabWidth`.
-    static int listWidth(const QTreeWidget* upper, const QTreeWidget* lower, int tabWidth);
+    // The width a list needs for its figures whole beside a name column of `name` pixels, at
+    // least its caption's.
+    static int figuresWidth(const QTreeWidget* list, int name);
+    // The width of a tab's two lists (0 to 3) in a tab of `tabWidth`.
+    int listWidth(int upper, int lower, int tabWidth) const;
     // A window too narrow for the lists' figures beside their pies widens, within its screen.
     void widenForFigures();
     // Rebuilds the tables of two kinds from the current account table.

@@ -363,10 +363,15 @@ void WidenWithinScreen(QWidget& window, int width) {
     const QRect area = screen->availableGeometry();
     const int margins = window.frameGeometry().width() - window.width();
     const int wanted = std::min(width, area.width() - margins);
-    if (wanted <= window.width()) return;
+    const int growth = wanted - window.width();
+    if (growth <= 0) return;
     window.resize(wanted, window.height());
-    if (window.x() + margins + wanted > area.x() + area.width())
-        window.move(std::max(area.x(), area.x() + area.width() - margins - wanted), window.y());
+    // A shown window grows on both sides, keeping its middle where it was placed; one not yet
+    // shown is placed when it shows.
+    if (!window.isVisible()) return;
+    const int left = std::clamp(window.x() - growth / 2, area.x(),
+                                std::max(area.x(), area.x() + area.width() - margins - wanted));
+    if (left != window.x()) window.move(left, window.y());
 }
 
 namespace {
@@ -504,6 +509,12 @@ void YieldingColumns::keepInView() {
     const bool wasFitting = std::exchange(m_fitting, true);
     KeepColumnsInView(m_list, yielding);
     m_fitting = wasFitting;
+}
+
+int YieldingColumns::width(int column) const {
+    for (qsizetype i = 0; i < m_own.size(); ++i)
+        if (m_own[i].column == column) return std::max(m_own[i].width, m_needs[i].width);
+    return 0;
 }
 
 void YieldingColumns::restoreWidths() {

@@ -118,6 +118,8 @@ public:
     void setNeeds(int column, int width, int narrowest, int textsWidth = 0);
     // The columns in view, as KeepColumnsInView.
     void keepInView();
+    // The width a column takes where the view has room: its own, or what setNeeds asks.
+    int width(int column) const;
     // Puts the own widths back without redrawing, for a closing window to store them.
     void restoreWidths();
 
@@ -141,9 +143,8 @@ int ColumnRoom(const QTreeView* list, int listWidth = -1);
 // The width a list needs to show its shown columns as wide as they are, beside a vertical
 // scroll bar (ColumnRoom's measure turned round).
 int ListWidthForColumns(const QTreeView* list);
-// Widens a window in the normal state to `width`, within its screen's width; a window that
-// would then reach past the screen's right edge moves back onto it. A window as wide already
-// keeps its width.
+// Widens a window in the normal state to `width`, within its screen's width; a shown window
+// keeps its middle where it was, inside the screen. A window as wide already keeps its width.
 void WidenWithinScreen(QWidget& window, int width);
 // The window of a list widens (within its screen) by what the list lacks to show its columns
 // as they are now.
