@@ -194,6 +194,7 @@ void QuickForm::Combo1_Click() {
         if (filter == All || filter == q.Account1 || filter == q.Account2) rows << rowOf(q, i);
     }
     Liv1->addTopLevelItems(rows);
+    FitColumnsToTexts(Liv1, {3}); // 金額 reads whole
     StatusBar1->showMessage(QStringLiteral("共 %1 筆記錄").arg(rows.size()));
 }
 

@@ -24,8 +24,8 @@
 #include "platform/runtime.h"
 #include "platform/settingsstore.h"
 #include "store/appcontext.h"
-#include "store/settingoptions.h"
 #include "windowparts/formwidgets.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 
 namespace {
@@ -204,6 +204,7 @@ void DiaryForm::connectHandlers() {
             [this](LedgerChanges what) { ledgerChanged(what); });
     m_textColumns = new YieldingColumns(
         Liv1, QList<int>(std::begin(yieldingColumns), std::end(yieldingColumns)));
+    WidenWhenShown(Liv1);
 }
 
 bool DiaryForm::eventFilter(QObject* watched, QEvent* event) {
@@ -250,11 +251,9 @@ void DiaryForm::readSettings() {
     applyListFont();
 }
 
-// The journal lists the entries that the main window lists, in the same size of type: the
-// setting read as the main window and the settings window read it, so that confirming the
-// settings unchanged leaves the size as it was.
+// The journal lists the entries that the main window lists, in the same size of type.
 void DiaryForm::applyListFont() {
-    ApplyListFontSize(Liv1, m_ctx.services.settings(), SettingOptions::fallback(u"MainFontSize"));
+    ApplyLedgerListFont(Liv1, m_ctx.services.settings());
 }
 
 void DiaryForm::fitColumns() {

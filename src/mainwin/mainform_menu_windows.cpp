@@ -10,6 +10,7 @@
 #include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "reports/ibsform.h"
+#include "reports/yearform.h"
 #include "setup/accountform.h"
 #include "setup/noteform.h"
 #include "setup/setform.h"
@@ -27,8 +28,10 @@ void MainForm::AfterGeneralSettings(const QString& accStateBefore, const QString
         LayoutPass();
     if (Liv1->font() == listFontBefore) return;
     fitListColumns();
-    // The open journal lists in the same size of type.
+    // The open journal and reports list in the same size of type.
     if (m_diary) m_diary->FollowListFont();
+    if (m_ibsForm) m_ibsForm->FollowListFont();
+    if (m_yearForm) m_yearForm->FollowListFont();
 }
 
 void MainForm::Set_Acc_Click() {

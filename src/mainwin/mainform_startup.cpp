@@ -22,6 +22,7 @@
 #include "platform/version.h"
 #include "store/appcontext.h"
 #include "store/settingoptions.h"
+#include "windowparts/listfont.h"
 
 namespace {
 const QString setting = QStringLiteral("Setting");
@@ -195,12 +196,7 @@ void MainForm::startReadOptions() {
 }
 
 void MainForm::startListFont() {
-    const QString size = SettingOptions::read(m_ctx.services.settings(), u"MainFontSize");
-    const double points = Runtime::leadingNumber(size);
-    if (points <= 0) return;
-    QFont f = Liv1->font();
-    f.setPointSizeF(points);
-    Liv1->setFont(f);
+    ApplyLedgerListFont(Liv1, m_ctx.services.settings());
     Trv1->setFont(Liv1->font());
 }
 

@@ -104,6 +104,7 @@ void DownForm::buildControls() {
     Liv1->move(Margin, ListTop);
     m_textColumns =
         new YieldingColumns(Liv1, QList<int>(std::begin(TextColumns), std::end(TextColumns)));
+    WidenWhenShown(Liv1);
 
     Command2 = button("Command2", QStringLiteral("全選"), 80);
     Command2->move(Margin, 0);

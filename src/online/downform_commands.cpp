@@ -61,6 +61,9 @@ void DownForm::fillList(const QList<OnlineService::StagedRow>& rows) {
     Liv1->addTopLevelItems(items);
     FitColumnsToTexts(Liv1, {0, 3, 6}); // 日期, 金額, 發票
     m_textColumns->keepInView();
+    // The rows are what the window first shows of its figures: they show whole where the
+    // screen has room.
+    if (isVisible()) WidenForColumns(Liv1);
 }
 
 void DownForm::StageRows(const QList<OnlineService::StagedRow>& rows) {

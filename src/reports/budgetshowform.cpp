@@ -26,10 +26,10 @@
 #include "rules/reports/budgetcells.h"
 #include "store/appcontext.h"
 #include "store/periods.h"
-#include "store/settingoptions.h"
 #include "store/treefigures.h"
 #include "windowparts/formwidgets.h"
 #include "windowparts/imagelist.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 
 namespace {
@@ -95,7 +95,8 @@ void BudgetShowForm::buildControls() {
     for (int c : {ColName, ColProgress})
         Liv1->setColumnWidth(c, 2 * Liv1->columnWidth(ColActual));
     Liv1->viewport()->installEventFilter(this);
-    m_textColumns = new YieldingColumns(Liv1, {ColName, ColProgress});
+    m_yieldingColumns = new YieldingColumns(Liv1, {ColName, ColProgress});
+    WidenWhenShown(Liv1);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -142,8 +143,7 @@ void BudgetShowForm::Form_Load() {
     LoadWindowPlacement(*this, store, Section);
     Check1->setChecked(StoredWholeNumber(store, Section, QStringLiteral("CheckState")) == 1);
     Text1->setText(m_main.PeriodYearText());
-    // The size the settings window shows, read as the main window reads it.
-    ApplyListFontSize(Liv1, store, SettingOptions::fallback(u"MainFontSize"));
+    ApplyLedgerListFont(Liv1, store);
     buildRows();
     // The main window's period: 全部 or nothing gives 整年, otherwise the same entry; the
     // selection runs the first refresh.

@@ -120,5 +120,5 @@ private:
     std::unique_ptr<EntryAccountCache> m_cache;
     bool m_loading = false;
     bool m_unloaded = false;
-    YieldingColumns* m_textColumns = nullptr; // the name and the progress
+    YieldingColumns* m_yieldingColumns = nullptr; // the name and the progress, giving way
 };

@@ -94,10 +94,10 @@ void BudgetShowForm::fitColumns(bool measure) {
         // Names are measured all: a short name of wide characters may be the widest.
         QList<int> rows(list->topLevelItemCount());
         std::iota(rows.begin(), rows.end(), 0);
-        m_textColumns->setNeeds(ColName, 2 * amount, 0, ColumnTextWidth(list, ColName, rows));
-        m_textColumns->setNeeds(ColProgress, 2 * amount, ColumnTextWidth(list, ColProgress));
+        m_yieldingColumns->setNeeds(ColName, 2 * amount, 0, ColumnTextWidth(list, ColName, rows));
+        m_yieldingColumns->setNeeds(ColProgress, 2 * amount, ColumnTextWidth(list, ColProgress));
     }
-    m_textColumns->keepInView();
+    m_yieldingColumns->keepInView();
 }
 
 void BudgetShowForm::BudgetShow() {

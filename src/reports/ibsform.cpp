@@ -10,8 +10,8 @@
 #include "store/amounts.h"
 #include "store/appcontext.h"
 #include "store/periods.h"
-#include "store/settingoptions.h"
 #include "windowparts/formwidgets.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 
 #include <QAction>
@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -137,6 +138,9 @@ void IBSForm::buildControls() {
     ListView2 = makeList(page, "ListView2", QStringLiteral("負債"));
     ListView3 = makeList(page, "ListView3", QStringLiteral("收入"));
     ListView4 = makeList(page, "ListView4", QStringLiteral("支出"));
+    QTreeWidget* lists[] = {ListView1, ListView2, ListView3, ListView4};
+    for (size_t i = 0; i < 4; ++i)
+        m_names[i] = new YieldingColumns(lists[i], {0});
     MSChart1 = new ReportChart(page);
     MSChart2 = new ReportChart(page);
     MSChart3 = new ReportChart(page);
@@ -199,6 +203,7 @@ void IBSForm::Form_Load() {
         Combo1_Click();
     }
     Cmd3_Click();
+    widenForFigures();
 }
 
 void IBSForm::loadSettings() {
@@ -214,11 +219,43 @@ void IBSForm::loadSettings() {
 
     QTreeWidget* lists[] = {ListView1, ListView2, ListView3, ListView4};
     for (int n = 1; n <= 4; ++n) {
-        // The size the settings window shows, read as the main window reads it.
-        ApplyListFontSize(lists[n - 1], store, SettingOptions::fallback(u"MainFontSize"));
+        ApplyLedgerListFont(lists[n - 1], store);
         // A stored width of 0 would leave a column no one can grab again.
         LoadColumnWidths(lists[n - 1], store, section, QStringLiteral("L%1W").arg(n), 3, 0);
+        m_names[size_t(n - 1)]->takeWidths();
     }
+}
+
+void IBSForm::FollowListFont() {
+    for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4})
+        ApplyLedgerListFont(list, m_ctx.services.settings());
+    if (ListView1->topLevelItemCount() > 0) BSshow();
+    if (ListView3->topLevelItemCount() > 0) ISshow();
+    widenForFigures();
+}
+
+int IBSForm::figuresWidth(const QTreeWidget* list, int name) {
+    name =
+        std::max({name, list->header()->minimumSectionSize(), list->header()->sectionSizeHint(0)});
+    return ListWidthForColumns(list) - list->columnWidth(0) + name;
+}
+
+int IBSForm::listWidth(int upper, int lower, int tabWidth) const {
+    // The designed width, wider where the figures beside the names need more, while the pies
+    // keep a third of the tab; past that the names give way.
+    QTreeWidget* const lists[] = {ListView1, ListView2, ListView3, ListView4};
+    auto wanted = [&](int n) { return figuresWidth(lists[n], m_names[size_t(n)]->width(0)); };
+    const int most = std::max(ListWidth, tabWidth - 22 - tabWidth / 3);
+    return std::clamp(std::max(wanted(upper), wanted(lower)), ListWidth, most);
+}
+
+void IBSForm::widenForFigures() {
+    int needed = 0;
+    for (const QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4})
+        needed = std::max(needed, figuresWidth(list, 0));
+    // The tab whose pies keep their third beside lists of that width.
+    const int tabWidth = (3 * (needed + 22) + 1) / 2;
+    WidenWithinScreen(*this, tabWidth + 18);
 }
 
 void IBSForm::Form_Unload() {
@@ -226,6 +263,9 @@ void IBSForm::Form_Unload() {
     // One rewrite of the file for the whole close.
     const SettingsBatch once(store, m_ctx.services.prompts());
     SaveWindowPlacement(*this, store, section, designedWidth, designedHeight);
+    // The names' own widths, not those they gave way to.
+    for (YieldingColumns* names : m_names)
+        names->restoreWidths();
     SaveSettingQuietly(store, section, QStringLiteral("CheckState"),
                        Runtime::boolText(View_Add->isChecked()));
     SaveSettingQuietly(store, section, QStringLiteral("ZeroState"),
@@ -245,6 +285,11 @@ void IBSForm::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+void IBSForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    placeLists(); // laid out now: the names give way where they must
+}
+
 void IBSForm::Form_Resize() {
     if (windowState() & Qt::WindowMinimized) return;
     const QWidget* page = centralWidget();
@@ -256,19 +301,37 @@ void IBSForm::Form_Resize() {
     TabStrip1->setGeometry(9, top, tabWidth, TabStrip1->sizeHint().height());
     const int pageTop = top + TabStrip1->height() - 1;
     TabPage->setGeometry(9, pageTop, tabWidth, tabHeight - TabStrip1->height() + 1);
-    const int listHeight = std::max(0, (tabHeight - 39) / 2);
-    const int listTop = pageTop + 6;
-    ListView1->setGeometry(14, listTop, ListWidth, listHeight);
-    ListView3->setGeometry(14, listTop, ListWidth, listHeight);
-    ListView2->setGeometry(14, listTop + listHeight - 1, ListWidth, listHeight);
-    ListView4->setGeometry(14, listTop + listHeight - 1, ListWidth, listHeight);
-    const int chartLeft = ListWidth + 18;
-    const int chartWidth = std::max(0, tabWidth - ListWidth - 22);
-    MSChart1->setGeometry(chartLeft, listTop, chartWidth, listHeight);
-    MSChart3->setGeometry(chartLeft, listTop, chartWidth, listHeight);
-    MSChart2->setGeometry(chartLeft, ListView2->y(), chartWidth, listHeight);
-    MSChart4->setGeometry(chartLeft, ListView2->y(), chartWidth, listHeight);
+    placeLists();
     placeTabRow();
+}
+
+void IBSForm::placeLists() {
+    const int tabWidth = TabStrip1->width();
+    const int tabHeight = TabPage->height() + TabStrip1->height() - 1;
+    const int listHeight = std::max(0, (tabHeight - 39) / 2);
+    const int listTop = TabPage->y() + 6;
+    struct Tab {
+        QTreeWidget* upper;
+        QTreeWidget* lower;
+        ReportChart* upperChart;
+        ReportChart* lowerChart;
+        int first; // the upper list's index
+    };
+    for (const Tab& t : {Tab{ListView1, ListView2, MSChart1, MSChart2, 0},
+                         Tab{ListView3, ListView4, MSChart3, MSChart4, 2}}) {
+        const int width = listWidth(t.first, t.first + 1, tabWidth);
+        t.upper->setGeometry(14, listTop, width, listHeight);
+        t.lower->setGeometry(14, listTop + listHeight - 1, width, listHeight);
+        const int chartLeft = width + 18;
+        const int chartWidth = std::max(0, tabWidth - width - 22);
+        t.upperChart->setGeometry(chartLeft, listTop, chartWidth, listHeight);
+        t.lowerChart->setGeometry(chartLeft, t.lower->y(), chartWidth, listHeight);
+    }
+    // The names give way to the figures, down to their captions; beyond that a list scrolls.
+    // A window not shown yet has no width to keep to: its showing lays the lists out.
+    if (!isVisible()) return;
+    for (YieldingColumns* names : m_names)
+        names->keepInView();
 }
 
 // The row of controls above the tabs: date picker, 顯示, 匯出 for the balance sheet; year

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "rules/reports/reportfigures.h"
 #include "store/ledger.h"
@@ -11,6 +12,7 @@
 class MainView;
 class ReportChart;
 class UpDownArrows;
+class YieldingColumns;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -48,6 +50,8 @@ public:
     // Builds the window as it opens: settings, tables, year and period from the main
     // window, the income statement of that period and the balance sheet at today.
     void Form_Load();
+    // The lists take the size of type the settings now hold, the window the width it needs.
+    void FollowListFont();
 
     // Computations and their display.
     void BScal(const QString& date1);
@@ -55,7 +59,7 @@ public:
     void IScal(const QString& date1, const QString& date2);
     void ISshow();
 
-    // The width of the four lists, in pixels.
+    // The designed width of the four lists, in pixels: the least they take.
     static constexpr int ListWidth = 340;
 
     // Handlers.
@@ -115,6 +119,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -123,6 +128,16 @@ private:
     void Form_Resize();
     void Form_Unload();
     void placeTabRow();
+    // The lists of both tabs and their pies side by side, the lists as wide as their figures
+    // need (see listWidth).
+    void placeLists();
+    // The width a list needs for its figures whole beside a name column of `name` pixels, at
+    // least its caption's.
+    static int figuresWidth(const QTreeWidget* list, int name);
+    // The width of a tab's two lists (0 to 3) in a tab of `tabWidth`.
+    int listWidth(int upper, int lower, int tabWidth) const;
+    // A window too narrow for the lists' figures beside their pies widens, within its screen.
+    void widenForFigures();
     // Rebuilds the tables of two kinds from the current account table.
     void buildTables(StatementTable& a, StatementTable& b);
     void fillTable(StatementTable& table, const std::vector<double>& figure);
@@ -140,6 +155,7 @@ private:
     AppContext& m_ctx;
     MainView& m_main;
     EntryAccountCache m_cache;
+    std::array<YieldingColumns*, 4> m_names{}; // the lists' name columns, which give way
     // The income statement shows the dates of the pickers (顯示), not the chosen period.
     bool m_incomeByHand = false;
 };

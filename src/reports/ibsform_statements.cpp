@@ -128,16 +128,7 @@ void IBSForm::showTable(const StatementTable& table, QTreeWidget* list, ReportCh
     list->setUpdatesEnabled(false);
     list->clear();
     list->addTopLevelItems(items);
-    const int figuresBefore = list->columnWidth(1) + list->columnWidth(2);
     FitColumnsToTexts(list, {1, 2});
-    // The name gives way to the width the figures gained (down to its header), so that a
-    // widened 金額 keeps 比例 in view; widths the user chose are otherwise left as they are.
-    const int gained = list->columnWidth(1) + list->columnWidth(2) - figuresBefore;
-    if (gained > 0)
-        NarrowColumnsToRoom(
-            list,
-            {{0, std::max(list->header()->sectionSizeHint(0), list->columnWidth(0) - gained)}},
-            ColumnRoom(list, IBSForm::ListWidth));
     // Laid out now, while nothing is drawn: the view would otherwise lay its rows out later,
     // and draw the list once more for each step.
     list->doItemsLayout();
@@ -149,6 +140,7 @@ void IBSForm::BSshow() {
     const QString day = shortDate(DTPicker1->date());
     showTable(ListView1a, ListView1, MSChart1, day + QStringLiteral(" 資產狀況"));
     showTable(ListView2a, ListView2, MSChart2, day + QStringLiteral(" 負債狀況"));
+    placeLists(); // the lists as wide as their figures need, the names giving way
 }
 
 void IBSForm::ISshow() {
@@ -157,6 +149,7 @@ void IBSForm::ISshow() {
                                : Text1->text() + QStringLiteral("年") + Combo1->currentText();
     showTable(ListView3a, ListView3, MSChart3, period + QStringLiteral("收入"));
     showTable(ListView4a, ListView4, MSChart4, period + QStringLiteral("支出"));
+    placeLists();
 }
 
 void IBSForm::View_Add_Click() {

@@ -16,9 +16,9 @@
 #include "store/amounts.h"
 #include "store/appcontext.h"
 #include "store/periods.h"
-#include "store/settingoptions.h"
 #include "windowparts/formwidgets.h"
 #include "windowparts/imagelist.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 
 namespace {
@@ -80,12 +80,14 @@ void IEForm::Form_Load() {
     FlattenListHeader(Liv1);
     resize(Runtime::twipsToPixels(DesignWidth), Runtime::twipsToPixels(DesignHeight));
     LoadWindowPlacement(*this, store, Section);
-    // The size the settings window shows, read as the main window reads it.
-    ApplyListFontSize(Liv1, store, SettingOptions::fallback(u"MainFontSize"));
+    ApplyLedgerListFont(Liv1, store);
     Text1->setText(m_main.PeriodYearText());
     // A month of the main window opens that month, 全部 January, 整年 no month at all.
     const int p = m_main.PeriodIndex();
     Combo1->setCurrentIndex(p > 0 ? p - 2 : 0);
+    // Every column holds figures: the window opens wide enough for them, within its screen
+    // (beyond it the list scrolls sideways).
+    WidenWithinScreen(*this, ListWidthForColumns(Liv1) + 2 * Liv1->x());
 }
 
 void IEForm::Combo1_Click() {
@@ -113,6 +115,7 @@ void IEForm::IEShow() {
             row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         if (balance < 0) row->setForeground(3, QColor(255, 0, 0));
     }
+    FitColumnsToTexts(Liv1, {0, 1, 2, 3});
     Liv1->clearSelection();
     Liv1->setCurrentItem(nullptr);
 }

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/desktop/windowroutines.h"
@@ -23,9 +25,9 @@
 #include "reports/reportchart.h"
 #include "store/appcontext.h"
 #include "store/periods.h"
-#include "store/settingoptions.h"
 #include "store/treefigures.h"
 #include "windowparts/formwidgets.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 
 namespace {
@@ -140,8 +142,7 @@ void YearForm::Form_Load() {
     if (const auto check = StoredWholeNumber(store, Section, QStringLiteral("CheckState")))
         Check1->setChecked(*check == 1);
     for (int i = 0; i < 2; ++i) {
-        // The size the settings window shows, read as the main window reads it.
-        ApplyListFontSize(Liv1[size_t(i)], store, SettingOptions::fallback(u"MainFontSize"));
+        ApplyLedgerListFont(Liv1[size_t(i)], store);
         LoadColumnWidths(Liv1[size_t(i)], store, Section, QStringLiteral("L%1W").arg(i), 4);
     }
 
@@ -157,6 +158,40 @@ void YearForm::Form_Load() {
     FitComboDropWidth(Combo1[1]);
     clearSeries(2);
     layoutControls();
+}
+
+void YearForm::sizeForEveryTab() {
+    const ReportChart::Hold once(*MSChart1);
+    m_sizing = true;
+    TabStrip1->setCurrentIndex(1);
+    ShowAL();
+    TabStrip1->setCurrentIndex(2);
+    ShowIE();
+    TabStrip1->setCurrentIndex(0);
+    if (Combo1[0]->currentIndex() < 0 && Combo1[0]->count() > 0) {
+        Combo1[0]->setCurrentIndex(0); // tab 1 for chooser 1
+    } else {
+        Combo1_Click(0);
+        Combo1_Click(1);
+    }
+    m_sizing = false;
+}
+
+void YearForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The chart's labels take their room once shown: the window's width is known only then.
+    if (std::exchange(m_sized, true)) return;
+    sizeForEveryTab();
+    layoutControls();
+}
+
+void YearForm::FollowListFont() {
+    for (QTreeWidget* list : Liv1)
+        ApplyLedgerListFont(list, m_ctx.services.settings());
+    // As at the opening, then the tab that was shown.
+    const int tab = SelectedTab();
+    sizeForEveryTab();
+    if (tab != 1) SelectTab(tab);
 }
 
 void YearForm::fillChoosers() {
@@ -314,7 +349,7 @@ void YearForm::layoutControls() {
     const int designed = std::max(stripWidth - int(0.65 * stripWidth) - 24, 0);
     int listWidth = 0;
     if (SelectedTab() == 1) {
-        listWidth = std::max(std::min(std::max(designed, figuresWidth()), stripWidth / 2), 0);
+        listWidth = std::max(std::min(std::max(designed, shownFiguresWidth()), stripWidth / 2), 0);
     } else {
         // Every column is a figure: the list grows to show each whole, while the chart keeps a
         // third of the strip or the width its month labels need, the more of the two (a window
@@ -323,8 +358,8 @@ void YearForm::layoutControls() {
         // give way first.
         QTreeWidget* list = Liv1[0];
         // The list gives the labels' room up down to its designed width.
-        const int widest = std::max(figureListRoom(stripWidth), designed);
-        listWidth = std::max(designed, std::min(figureListWidth(), widest));
+        const int widest = std::max(listRoomBesideChart(stripWidth), designed);
+        listWidth = std::max(designed, std::min(wholeFiguresWidth(), widest));
         NarrowColumnsToRoom(list,
                             {{4, figureFloor(list, 4)},
                              {3, figureFloor(list, 3)},
@@ -347,7 +382,7 @@ int YearForm::stripHeight() const {
     return std::max(height() - StripTop - gap, 0);
 }
 
-int YearForm::figureListWidth() const {
+int YearForm::wholeFiguresWidth() const {
     const QTreeWidget* list = Liv1[0];
     const QHeaderView* header = list->header();
     // The frame and scroll bar that the room of the columns leaves out.
@@ -359,36 +394,29 @@ int YearForm::figureListWidth() const {
     return needed;
 }
 
-int YearForm::figureListRoom(int stripWidth) {
+int YearForm::listRoomBesideChart(int stripWidth) {
     const int labels = MSChart1->RowLabelsWidth(std::max(stripHeight() - 40, 0));
     return std::min(stripWidth - stripWidth / 3, stripWidth - labels) - 24;
 }
 
 void YearForm::widenForFigures() {
-    if (SelectedTab() == 1 || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const int needed = figureListWidth();
     int strip = std::max(width() - 2 * StripLeft, 0);
-    if (figureListRoom(strip) >= needed) return;
-    const QScreen* screen = this->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const int margins = frameGeometry().width() - width();
-    // The chart keeps its third of the strip and the room of its labels beside the list.
-    const int labels = MSChart1->RowLabelsWidth(std::max(stripHeight() - 40, 0));
-    strip = std::max(needed + 24 + labels, (3 * (needed + 24) + 1) / 2);
-    while (figureListRoom(strip) < needed)
-        ++strip;
-    const int wanted = std::min(strip + 2 * StripLeft, area.width() - margins);
-    if (wanted <= width()) return;
-    resize(wanted, height());
-    // Where it grew past the screen's right edge, it moves back onto the screen.
-    const int right = x() + margins + wanted;
-    if (right > area.x() + area.width())
-        move(std::max(area.x(), area.x() + area.width() - margins - wanted), y());
+    if (SelectedTab() == 1) {
+        // The accounts' lists take at most half the strip.
+        strip = 2 * shownFiguresWidth();
+    } else {
+        const int needed = wholeFiguresWidth();
+        if (listRoomBesideChart(strip) >= needed) return;
+        // The chart keeps its third of the strip and the room of its labels beside the list.
+        const int labels = MSChart1->RowLabelsWidth(std::max(stripHeight() - 40, 0));
+        strip = std::max(needed + 24 + labels, (3 * (needed + 24) + 1) / 2);
+        while (listRoomBesideChart(strip) < needed)
+            ++strip;
+    }
+    WidenWithinScreen(*this, strip + 2 * StripLeft);
 }
 
-int YearForm::figuresWidth() const {
+int YearForm::shownFiguresWidth() const {
     // Up to the last column of figures: on the accounts tab the note column that follows
     // is free text.
     const int last = SelectedTab() == 1 ? 2 : 4;
@@ -405,12 +433,13 @@ int YearForm::figuresWidth() const {
 void YearForm::fitLists() {
     for (QTreeWidget* list : Liv1) {
         if (SelectedTab() == 1)
-            FitColumnsToTexts(list, {1, 2, 4});
+            FitColumnsToTexts(list, {0, 1, 2, 4});
         else
-            FitColumnsToTexts(list, {1, 2, 3, 4});
+            FitColumnsToTexts(list, {0, 1, 2, 3, 4});
     }
     if (isMinimized()) return;
-    widenForFigures();
+    // The window takes its width at the opening and at a new size of type, then keeps it.
+    if (m_sizing) widenForFigures();
     layoutControls();
 }
 

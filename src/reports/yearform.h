@@ -52,6 +52,8 @@ public:
     void ShowIE();
 
     void Form_Load();
+    // The lists take the size of type the settings now hold, the window the width it needs.
+    void FollowListFont();
     void TabStrip1_Click();
     void Check1_Click();
     void Command1_Click(); // export (export/yearexport.cpp)
@@ -63,6 +65,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -80,15 +83,19 @@ private:
     void setSeries(int series, const YearFigures::Months& values);
     void nameSeries();
     void fitLists();
-    int figuresWidth() const;
+    // The width of the wider list up to its last column of figures, as its columns are now.
+    int shownFiguresWidth() const;
     int stripHeight() const; // the tab strip's
     // On the tabs of figures: the width the list needs for every column whole, and the room
     // the chart leaves it in a strip of the given width (a third, or its labels' width).
-    int figureListWidth() const;
-    int figureListRoom(int stripWidth);
-    // On the tabs of figures, a window too narrow for the list and the chart's labels widens,
-    // within its screen.
+    int wholeFiguresWidth() const;
+    int listRoomBesideChart(int stripWidth);
+    // A window too narrow for the shown tab's lists (beside the chart's labels on the tabs of
+    // figures) widens, within its screen.
     void widenForFigures();
+    // The width the widest tab needs: each tab's figures counted and the window widened for
+    // them, then the first tab shown.
+    void sizeForEveryTab();
     void clearSeries(int series);
     // The surplus column of list 2 for an income and an expense account.
     void showSurplus();
@@ -102,5 +109,8 @@ private:
     std::array<bool, 2> m_hasAmounts{};
     std::unique_ptr<EntryAccountCache> m_cache;
     bool m_filling = false;
+    bool m_sizing = false; // the window takes the width its tabs need
+    bool m_sized = false;  // at its first showing
+
     bool m_unloaded = false;
 };

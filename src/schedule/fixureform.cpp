@@ -172,6 +172,7 @@ FixureForm::FixureForm(MainView& main, QWidget* parent)
     for (int i = 1; i < m_ledger.RecurringCount; ++i)
         addRow(m_ledger.RecurringRecords[size_t(i)]);
     fitColumns(); // once for all the rows
+    WidenWhenShown(Liv1);
     Liv1->setCurrentItem(nullptr);
     Liv1->clearSelection();
     renewStatus();

@@ -2,7 +2,6 @@
 // labels fit, windows open over the main window and stay in front of it.
 #include <QtTest>
 
-#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsTextItem>
@@ -10,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -35,6 +33,7 @@
 #include "schedule/fixureform.h"
 #include "schedule/memoform.h"
 #include "setup/setform.h"
+#include "support/listcells.h"
 #include "support/listrows.h"
 
 namespace {
@@ -54,69 +53,6 @@ struct Fixture : MainFormFixture {
         b.entry("2026/11/03", "L-信用卡", "Equity", 25244437800);
     }
 };
-
-// The width the list's own item painter asks for the cell: any narrower column cuts it.
-int neededWidth(const QTreeView* list, const QModelIndex& index) {
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.font = list->font();
-    option.fontMetrics = QFontMetrics(list->font());
-    option.widget = list;
-    const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
-    option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(icon, icon);
-    option.features = QStyleOptionViewItem::HasDisplay;
-    return list->itemDelegateForIndex(index)->sizeHint(option, index).width();
-}
-
-// Cells whose text the column cuts: "row: text (needed > width)".
-QStringList cutCells(const QTreeView* list, const QList<int>& columns) {
-    QStringList cut;
-    const QAbstractItemModel* model = list->model();
-    for (int c : columns)
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QModelIndex index = model->index(r, c);
-            const int needed = neededWidth(list, index);
-            if (needed > list->columnWidth(c))
-                cut << QStringLiteral("%1/%2: %3 (%4 > %5)")
-                           .arg(r)
-                           .arg(c)
-                           .arg(index.data().toString())
-                           .arg(needed)
-                           .arg(list->columnWidth(c));
-        }
-    return cut;
-}
-
-// Cells drawn past the right edge of the list's viewport: "row/column: text (right > width)".
-QStringList cellsPastTheEdge(const QTreeView* list) {
-    QStringList past;
-    const QAbstractItemModel* model = list->model();
-    const int width = list->viewport()->width();
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (list->isColumnHidden(c)) continue;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QRect cell = list->visualRect(model->index(r, c));
-            if (cell.x() + cell.width() > width)
-                past << QStringLiteral("%1/%2: %3 (%4 > %5)")
-                            .arg(r)
-                            .arg(c)
-                            .arg(model->index(r, c).data().toString())
-                            .arg(cell.x() + cell.width())
-                            .arg(width);
-        }
-    }
-    return past;
-}
-
-// Where the shown columns end, in the list's content (scrolling left aside).
-int columnsEnd(const QTreeView* list) {
-    const QHeaderView* header = list->header();
-    int end = 0;
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c))
-            end = std::max(end, header->sectionPosition(c) + header->sectionSize(c));
-    return end;
-}
 
 // A main window over a ledger whose bank account lists figures as long as a full-size ledger
 // reaches: amounts of -134,241,923 and -27,143,560.55, running totals beyond a hundred
@@ -321,7 +257,7 @@ void TestWindowLook::figuresReadWhole() {
     QTreeView* list = open(f, columns);
     QVERIFY(list);
     QVERIFY(list->model()->rowCount() > 0);
-    const QStringList cut = cutCells(list, columns);
+    const QStringList cut = CutCells(list, columns);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
@@ -386,10 +322,10 @@ void TestWindowLook::budgetColumnsInView() {
              qPrintable(progress.join('|')));
 
     const QStringList cut =
-        cutCells(list, {BudgetShowForm::ColName, BudgetShowForm::ColActual,
+        CutCells(list, {BudgetShowForm::ColName, BudgetShowForm::ColActual,
                         BudgetShowForm::ColBudget, BudgetShowForm::ColProgress});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    const QStringList past = cellsPastTheEdge(list);
+    const QStringList past = CellsPastTheEdge(list);
     QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     const int amount = list->columnWidth(BudgetShowForm::ColActual);
@@ -400,8 +336,9 @@ void TestWindowLook::budgetColumnsInView() {
         // The progress gave way only after the name had given all it could.
         int widestName = list->header()->sectionSizeHint(BudgetShowForm::ColName);
         for (int r = 0; r < list->topLevelItemCount(); ++r)
-            widestName = std::max(
-                widestName, neededWidth(list, list->model()->index(r, BudgetShowForm::ColName)));
+            widestName =
+                std::max(widestName,
+                         NeededCellWidth(list, list->model()->index(r, BudgetShowForm::ColName)));
         // To the pixel the measures of the list and of its item painter may round apart.
         const int name = list->columnWidth(BudgetShowForm::ColName);
         QVERIFY2(name <= widestName + 1,
@@ -443,9 +380,9 @@ void TestWindowLook::budgetLongNameGivesWay() {
     QList<int> whole = {BudgetShowForm::ColActual, BudgetShowForm::ColBudget,
                         BudgetShowForm::ColProgress};
     if (size.isValid()) whole << BudgetShowForm::ColName;
-    const QStringList cut = cutCells(list, whole);
+    const QStringList cut = CutCells(list, whole);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    const QStringList past = cellsPastTheEdge(list);
+    const QStringList past = CellsPastTheEdge(list);
     QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     // The name still shows more than its caption.
@@ -552,9 +489,9 @@ void TestWindowLook::figureColumnsInsideTheList() {
     sizeWindow(list, size);
     QVERIFY(list->isVisible());
     QVERIFY(list->model()->rowCount() > 1);
-    const QStringList cut = cutCells(list, columns);
+    const QStringList cut = CutCells(list, columns);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    const QStringList past = cellsPastTheEdge(list);
+    const QStringList past = CellsPastTheEdge(list);
     QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
 }
@@ -608,10 +545,10 @@ void TestWindowLook::entryListFiguresWholeInView() {
                                                             ? QStringLiteral("-134,241,923.00")
                                                             : QStringLiteral("-134,241,923"));
     QVERIFY(w.Liv1->verticalScrollBar()->isVisible());
-    const QStringList cut = cutCells(w.Liv1, {EntryListModel::Date, EntryListModel::Amount,
+    const QStringList cut = CutCells(w.Liv1, {EntryListModel::Date, EntryListModel::Amount,
                                               EntryListModel::Running, EntryListModel::Invoice});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    const QStringList past = cellsPastTheEdge(w.Liv1);
+    const QStringList past = CellsPastTheEdge(w.Liv1);
     QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
     QCOMPARE(w.Liv1->horizontalScrollBar()->maximum(), 0);
 }
@@ -645,10 +582,10 @@ void TestWindowLook::entryListWidestFigureAnywhere() {
                            "WW99999999", "1"}});
     QCoreApplication::processEvents();
 
-    const QStringList cut = cutCells(w.Liv1, {EntryListModel::Date, EntryListModel::Amount,
+    const QStringList cut = CutCells(w.Liv1, {EntryListModel::Date, EntryListModel::Amount,
                                               EntryListModel::Running, EntryListModel::Invoice});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    const QStringList past = cellsPastTheEdge(w.Liv1);
+    const QStringList past = CellsPastTheEdge(w.Liv1);
     QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
 }
 
@@ -671,7 +608,7 @@ void TestWindowLook::entryListTextsTakeBackTheirRoom() {
     QCoreApplication::processEvents();
     QCOMPARE(list->columnWidth(EntryListModel::Note), 150);
     QCOMPARE(list->columnWidth(EntryListModel::Detail), 150);
-    QVERIFY(cutCells(list, {EntryListModel::Note, EntryListModel::Detail}).isEmpty());
+    QVERIFY(CutCells(list, {EntryListModel::Note, EntryListModel::Detail}).isEmpty());
     w.resize(1024, 768);
     QCoreApplication::processEvents();
     QCOMPARE(list->columnWidth(EntryListModel::Note), note);
@@ -716,9 +653,9 @@ void TestWindowLook::downloadStatusInView() {
     QCoreApplication::processEvents();
     QCOMPARE(w.Statuses().count(DownPosting::StatusOk), 30);
 
-    const QStringList cut = cutCells(w.Liv1, {0, 3, 6, 7});
+    const QStringList cut = CutCells(w.Liv1, {0, 3, 6, 7});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    const QStringList past = cellsPastTheEdge(w.Liv1);
+    const QStringList past = CellsPastTheEdge(w.Liv1);
     QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
     QCOMPARE(w.Liv1->horizontalScrollBar()->maximum(), 0);
 }
@@ -815,7 +752,7 @@ void TestWindowLook::memoTimesWholeAfterSettings() {
     }
     QCOMPARE(w.Liv2->topLevelItemCount(), 2);
     QCOMPARE(w.Liv2->topLevelItem(1)->text(1), QStringLiteral("星期五"));
-    const QStringList cut = cutCells(w.Liv2, {0, 1});
+    const QStringList cut = CutCells(w.Liv2, {0, 1});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
@@ -846,7 +783,7 @@ void TestWindowLook::budgetScrollsOverItsColumnsOnly() {
     w.show();
     sizeWindow(w.Liv1, size);
     const int room = w.Liv1->viewport()->width();
-    const int end = columnsEnd(w.Liv1);
+    const int end = ColumnsEnd(w.Liv1);
     if (!largest) QVERIFY2(end <= room, qPrintable(QStringLiteral("%1 > %2").arg(end).arg(room)));
     QCOMPARE(w.Liv1->horizontalScrollBar()->maximum(), std::max(end - room, 0));
     // Scrolled to its end, the last column ends at the viewport's right edge.
@@ -961,9 +898,9 @@ void TestWindowLook::yearlyFiguresAndChartTextInView() {
                                 .arg(w.frameGeometry().height())));
     QTreeWidget* list = w.Liv1[0];
     const QList<int> columns = tab == 1 ? QList<int>{0, 1, 2, 3} : QList<int>{0, 1, 2, 3, 4};
-    const QStringList cut = cutCells(list, columns);
+    const QStringList cut = CutCells(list, columns);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    const QStringList past = cellsPastTheEdge(list);
+    const QStringList past = CellsPastTheEdge(list);
     QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
 

@@ -345,6 +345,70 @@ int ColumnRoom(const QTreeView* list, int listWidth) {
     return std::max(width - 2 * list->frameWidth() - scrollBar, 0);
 }
 
+int ListWidthForColumns(const QTreeView* list) {
+    if (!list) return 0;
+    const QHeaderView* header = list->header();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) columns += list->columnWidth(c);
+    constexpr int any = 1 << 16; // the frame and scroll bar a room of `any` leaves out
+    return columns + any - ColumnRoom(list, any);
+}
+
+void WidenWithinScreen(QWidget& window, int width) {
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int margins = window.frameGeometry().width() - window.width();
+    const int wanted = std::min(width, area.width() - margins);
+    const int growth = wanted - window.width();
+    if (growth <= 0) return;
+    window.resize(wanted, window.height());
+    // A shown window grows on both sides, keeping its middle where it was placed; one not yet
+    // shown is placed when it shows.
+    if (!window.isVisible()) return;
+    const int left = std::clamp(window.x() - growth / 2, area.x(),
+                                std::max(area.x(), area.x() + area.width() - margins - wanted));
+    if (left != window.x()) window.move(left, window.y());
+}
+
+namespace {
+// Widens the list's window once, at its first Show event, when the pending resize and layout
+// have given the list its width.
+class FirstShowWidening : public QObject {
+public:
+    FirstShowWidening(QTreeView* list) : QObject(list->window()), m_list(list) {
+        list->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            m_list->window()->removeEventFilter(this);
+            WidenForColumns(m_list);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QTreeView* m_list;
+};
+} // namespace
+
+void WidenForColumns(QTreeView* list) {
+    if (!list) return;
+    QWidget* window = list->window();
+    const int lacking = ListWidthForColumns(list) - list->width();
+    if (lacking > 0) WidenWithinScreen(*window, window->width() + lacking);
+}
+
+void WidenWhenShown(QTreeView* list) {
+    if (list) new FirstShowWidening(list);
+}
+
 bool NarrowColumnsToRoom(QTreeView* list, std::initializer_list<ColumnFloor> columns, int room) {
     if (!list) return false;
     const QHeaderView* header = list->header();
@@ -403,7 +467,7 @@ void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding) {
             if (list->isColumnHidden(y.column)) continue;
             const int least =
                 std::max({header->minimumSectionSize(), header->sectionSizeHint(y.column),
-                          y.narrowest, textsGiveWay ? 0 : y.texts});
+                          y.narrowest, textsGiveWay ? 0 : y.textsWidth});
             const int given = std::clamp(widths[i] - least, 0, excess);
             excess -= given;
             widths[i] -= given;
@@ -436,9 +500,9 @@ void YieldingColumns::takeWidths() {
         y.width = m_list->columnWidth(y.column);
 }
 
-void YieldingColumns::setNeeds(int column, int width, int narrowest, int texts) {
+void YieldingColumns::setNeeds(int column, int width, int narrowest, int textsWidth) {
     for (YieldingColumn& y : m_needs)
-        if (y.column == column) y = {column, width, narrowest, texts};
+        if (y.column == column) y = {column, width, narrowest, textsWidth};
 }
 
 void YieldingColumns::fitFigures(int column, int textWidth) {
@@ -456,6 +520,12 @@ void YieldingColumns::keepInView() {
     const bool wasFitting = std::exchange(m_fitting, true);
     KeepColumnsInView(m_list, yielding);
     m_fitting = wasFitting;
+}
+
+int YieldingColumns::width(int column) const {
+    for (qsizetype i = 0; i < m_own.size(); ++i)
+        if (m_own[i].column == column) return std::max(m_own[i].width, m_needs[i].width);
+    return 0;
 }
 
 void YieldingColumns::restoreWidths() {
@@ -530,11 +600,12 @@ void SaveColumnWidths(const QTreeView* list, SettingsStore& store, const QString
 }
 
 void ApplyListFontSize(QWidget* list, const SettingsStore& store, const QString& fallback) {
-    const auto size = storedWholeNumber(
+    // The number the value starts with, as every reading of the settings takes it.
+    const double points = Runtime::leadingNumber(
         store.GetSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"), fallback));
-    if (!size || *size <= 0) return;
+    if (!(points > 0)) return;
     QFont f = list->font();
-    f.setPointSize(*size);
+    f.setPointSizeF(points);
     list->setFont(f);
 }
 

@@ -89,17 +89,17 @@ void FitColumnToTexts(QTreeView* list, int column, const QList<int>& longestRows
 constexpr int LongestTextsMeasured = 64;
 // A free-text column that gives way to the columns after it, the width it has when the view
 // has room for it, and the narrowest it may become where that is more than its header
-// caption needs. A column with `texts` gives way below that width (what its texts need) only
-// after every other column gave what it could.
+// caption needs. A column with a `textsWidth` gives way below that width (what its texts need)
+// only after every other column gave what it could.
 struct YieldingColumn {
     int column;
     int width;
     int narrowest = 0;
-    int texts = 0;
+    int textsWidth = 0;
 };
 // Gives the free-text columns their widths, then narrows them, in the order given and each
-// down to the width its header caption needs (or its narrowest or texts), then once more down to
-// the caption's (or narrowest) where their texts gave way, until the list's last shown column
+// down to the width its header caption needs (or its narrowest or textsWidth), then once more down
+// to the caption's (or narrowest) where their texts gave way, until the list's last shown column
 // ends within the view (beside the vertical scroll bar when the rows need one): a column of figures
 // at the right edge then reads whole, and the texts take back their room when the view widens.
 void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding);
@@ -116,12 +116,14 @@ public:
     // The widths the columns have now become their own (stored widths just loaded).
     void takeWidths();
     // What a column needs besides its own width: at least `width` where the view has room,
-    // never below `narrowest`, and below `texts` only after the others (see YieldingColumn).
-    void setNeeds(int column, int width, int narrowest, int texts = 0);
+    // never below `narrowest`, and below `textsWidth` only after the others (see YieldingColumn).
+    void setNeeds(int column, int width, int narrowest, int textsWidth = 0);
     // A column of figures as wide as its widest text `textWidth`, never below its own width.
     void fitFigures(int column, int textWidth);
     // The columns in view, as KeepColumnsInView.
     void keepInView();
+    // The width a column takes where the view has room: its own, or what setNeeds asks.
+    int width(int column) const;
     // Puts the own widths back without redrawing, for a closing window to store them.
     void restoreWidths();
     // A column's own width, for a closing window to store (0 for a column not kept).
@@ -144,6 +146,19 @@ int ColumnWidthFor(const QTreeView* list, const QString& text);
 // frame, a vertical scroll bar's width kept free whether or not one shows, so that a scroll
 // bar appearing later covers no column.
 int ColumnRoom(const QTreeView* list, int listWidth = -1);
+// The width a list needs to show its shown columns as wide as they are, beside a vertical
+// scroll bar (ColumnRoom's measure turned round).
+int ListWidthForColumns(const QTreeView* list);
+// Widens a window in the normal state to `width`, within its screen's width; a shown window
+// keeps its middle where it was, inside the screen. A window as wide already keeps its width.
+void WidenWithinScreen(QWidget& window, int width);
+// The window of a list widens (within its screen) by what the list lacks to show its columns
+// as they are now.
+void WidenForColumns(QTreeView* list);
+// At its first showing, the window of a list widens (within its screen) by what the list lacks
+// to show its columns as they then are, the texts having given way: figures that reach past
+// the list's edge show whole where the screen has room. Made a child of the window.
+void WidenWhenShown(QTreeView* list);
 // A column and the narrowest it may become.
 struct ColumnFloor {
     int column;
@@ -177,7 +192,7 @@ void LoadColumnWidths(QTreeView* list, const SettingsStore& store, const QString
 void SaveColumnWidths(const QTreeView* list, SettingsStore& store, const QString& section,
                       const QString& prefix, int count);
 // The lists of a window take the font size of setting MainFontSize (`fallback` when it is
-// missing).
+// missing): the number its value starts with; a value that starts with none changes nothing.
 void ApplyListFontSize(QWidget* list, const SettingsStore& store,
                        const QString& fallback = QStringLiteral("9"));
 

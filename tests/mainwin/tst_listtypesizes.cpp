@@ -1,0 +1,390 @@
+// The list windows in every size of type the general settings offer: figures read whole in
+// view, the open reports follow a new size, the yearly window keeps its width.
+#include <QtTest>
+
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <functional>
+
+#include "entry/inputform.h"
+#include "entry/quickform.h"
+#include "journal/diaryform.h"
+#include "journal/journalmodel.h"
+#include "mainform_fixture.h"
+#include "mainwin/entrylistmodel.h"
+#include "online/downform.h"
+#include "reports/budgetshowform.h"
+#include "reports/ibsform.h"
+#include "reports/ieform.h"
+#include "reports/yearform.h"
+#include "rules/schedule/memofiles.h"
+#include "rules/setup/settingsfile.h"
+#include "schedule/fixureform.h"
+#include "schedule/memoform.h"
+#include "setup/setform.h"
+#include "support/ledgerwindows.h"
+#include "support/listcells.h"
+
+namespace {
+
+// December of a year with figures as a full-size ledger reaches them, decimals on: assets of
+// 339,327,678.80, a salary of -134,241,923.00, meals of 27,143,560.55, a budget, invoices,
+// recurring records, quick entries and memos.
+struct Fixture : MainFormFixture {
+    Fixture() {
+        env.clock.setToday(QDate(2026, 12, 11));
+        env.ctx.session.DotState = QStringLiteral("1");
+        b.account("A-銀行.定期存款帳戶").account("A-現金").account("L-信用卡").account("I-薪資");
+        b.account("E-餐飲費").account("Equity");
+        b.budget("E-餐飲費", 0, 10000).budget("E-餐飲費", 12, 10000);
+        b.entry("2026/12/01", "A-銀行.定期存款帳戶", "Equity", 33932767880, "定存")
+            .invoice("AB", "84098765");
+        b.entry("2026/12/02", "E-餐飲費", "L-信用卡", 2714356055, "午餐").invoice("CD", "12345678");
+        b.entry("2026/12/03", "I-薪資", "A-現金", -13424192300, "薪水");
+        b.entry("2026/12/09", "E-餐飲費", "A-現金", 113735012, "晚餐");
+        b.recurring(1, "11", "A-銀行.定期存款帳戶", "Equity", 33932767880, "定存");
+        b.recurring(4, "15", "E-餐飲費", "L-信用卡", 2714356055, "午餐");
+        b.quickEntry({"E-餐飲費", "A-現金", "-134241923.55", "午餐", ""});
+    }
+};
+
+// A list a window shows, its columns of figures, and its free texts (which give way first).
+struct Shown {
+    QTreeView* list = nullptr;
+    QList<int> figures;
+    QList<int> texts;
+};
+using Opener = std::function<Shown(Fixture&)>;
+
+// Confirms the general settings through their window, the stored options unchanged.
+void confirmSettings(Fixture& f) {
+    ChangeGeneralSettings(f.env, *f.form, QStringLiteral("一般"), {});
+}
+
+QTreeView* shownList(QWidget* window, QTreeView* list) {
+    window->show();
+    QCoreApplication::processEvents();
+    return list;
+}
+
+void clickTab(QTabBar* tabs, int tab) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+}
+
+QList<std::pair<QString, Opener>> listWindows() {
+    QList<std::pair<QString, Opener>> windows;
+    windows.append({"main list", [](Fixture& f) -> Shown {
+                        f.form->showMaximized();
+                        confirmSettings(f);
+                        f.list(QStringLiteral("A-現金"));
+                        QCoreApplication::processEvents();
+                        return {f.form->Liv1,
+                                {EntryListModel::Date, EntryListModel::Amount,
+                                 EntryListModel::Running, EntryListModel::Invoice},
+                                // 科目 keeps an account name of usual length whole.
+                                {EntryListModel::Detail, EntryListModel::Note}};
+                    }});
+    windows.append({"記錄總覽", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        DiaryForm* w =
+                            qobject_cast<DiaryForm*>(OpenLedgerWindow(*f.form, "journal"));
+                        if (!w) return {};
+                        QCoreApplication::processEvents();
+                        return {w->Liv1,
+                                {JournalModel::DateColumn, JournalModel::AmountColumn,
+                                 JournalModel::InvoiceColumn},
+                                {JournalModel::Account1Column, JournalModel::Account2Column,
+                                 JournalModel::DetailColumn, JournalModel::NoteColumn}};
+                    }});
+    for (int n : {1, 2, 3, 4})
+        windows.append(
+            {QStringLiteral("財務報表 list %1").arg(n), [n](Fixture& f) -> Shown {
+                 f.form->show();
+                 auto* w = qobject_cast<IBSForm*>(OpenLedgerWindow(*f.form, "statements"));
+                 if (!w) return {};
+                 if (n > 2) clickTab(w->TabStrip1, 1);
+                 QCoreApplication::processEvents();
+                 QTreeWidget* lists[] = {w->ListView1, w->ListView2, w->ListView3, w->ListView4};
+                 return {lists[n - 1], {1, 2}, {0}};
+             }});
+    for (int tab : {0, 1, 2})
+        windows.append(
+            {QStringLiteral("整年度報表 tab %1").arg(tab + 1), [tab](Fixture& f) -> Shown {
+                 f.form->show();
+                 auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+                 if (!w) return {};
+                 if (tab > 0) clickTab(w->TabStrip1, tab);
+                 QCoreApplication::processEvents();
+                 return {
+                     w->Liv1[0], tab == 0 ? QList<int>{0, 1, 2} : QList<int>{0, 1, 2, 3, 4}, {}};
+             }});
+    windows.append({"預算表", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = new BudgetShowForm(f.env.ctx, *f.form, f.form.get());
+                        return {shownList(w, w->Liv1),
+                                {BudgetShowForm::ColActual, BudgetShowForm::ColBudget},
+                                {BudgetShowForm::ColName, BudgetShowForm::ColProgress}};
+                    }});
+    windows.append({"每日收支", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = new IEForm(f.env.ctx, *f.form, f.form.get());
+                        return {shownList(w, w->Liv1), {0, 1, 2, 3}, {}};
+                    }});
+    windows.append(
+        {"下載資料", [](Fixture& f) -> Shown {
+             f.form->show();
+             auto* w = new DownForm(*f.form, f.form.get());
+             w->show();
+             w->StageRows({OnlineService::StagedRow{"2026/12/11", "E-餐飲費", "A-銀行.定期存款帳戶",
+                                                    "-339,327,678.80", "午餐", "", "AB84098765"}});
+             QCoreApplication::processEvents();
+             return {w->Liv1, {0, 3, 6}, {1, 2, 4, 5}};
+         }});
+    windows.append({"定期記錄", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = new FixureForm(*f.form, f.form.get());
+                        return {shownList(w, w->Liv1), {0, 5}, {}};
+                    }});
+    for (int n : {1, 2})
+        windows.append(
+            {QStringLiteral("備忘錄 list %1").arg(n), [n](Fixture& f) -> Shown {
+                 MemoBook book;
+                 book.clear();
+                 book.addMemo({QStringLiteral("2026/12/31"), -1, 3, QStringLiteral("繳費")});
+                 book.addFixedMemo({2, QStringLiteral("15"), 3, QStringLiteral("繳卡費")});
+                 if (!SaveMemoFile(book, f.env.ctx.session.userFolder()) ||
+                     !SaveFixedMemoFile(book, f.env.ctx.session.userFolder()))
+                     return {};
+                 f.form->show();
+                 auto* w = new MemoForm(f.env.ctx, f.form.get());
+                 return {shownList(w, n == 1 ? w->Liv1 : w->Liv2),
+                         n == 1 ? QList<int>{0} : QList<int>{0, 1},
+                         {}};
+             }});
+    windows.append({"快速記錄", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* input = new InputForm(f.env.ctx, *f.form, f.form.get());
+                        auto* w = new QuickForm(f.env.ctx, *f.form, *input, input);
+                        return {shownList(w, w->Liv1), {3}, {}};
+                    }});
+    return windows;
+}
+
+// The shown columns of `columns` that end past the list's view at its first sideways position.
+QStringList columnsPastTheEdge(const QTreeView* list, const QList<int>& columns) {
+    QStringList past;
+    for (int c : columns)
+        if (!list->isColumnHidden(c) &&
+            list->header()->sectionPosition(c) + list->columnWidth(c) > list->viewport()->width())
+            past << QString::number(c);
+    return past;
+}
+
+// Whether a window is as wide as its screen lets it be.
+bool asWideAsTheScreen(const QWidget* window) {
+    if (window->isMaximized()) return true;
+    const QScreen* screen = window->screen();
+    return screen && window->frameGeometry().width() >= screen->availableGeometry().width() - 2;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+class TestListTypeSizes : public QObject {
+    Q_OBJECT
+public:
+    // A 1024x768 screen, the smallest the program is used on.
+    static void initMain() {
+        if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) return;
+        static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/screen-XXXXXX.json"));
+        if (!config.open() ||
+            config.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024,
+                           "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})") < 0 ||
+            !config.flush())
+            qFatal("The screen's configuration could not be written");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
+
+private slots:
+    void figuresWholeInView_data();
+    void figuresWholeInView();
+    void listTypeReadAsTheMainWindowReadsIt_data();
+    void listTypeReadAsTheMainWindowReadsIt();
+    void openReportsFollowANewSize_data();
+    void openReportsFollowANewSize();
+    void yearlyKeepsItsWidthAcrossTabs_data();
+    void yearlyKeepsItsWidthAcrossTabs();
+};
+
+// Every list window at every size of type the settings offer, as it first shows at its
+// default size: each figure cell is as narrow as its column or narrower; where the columns
+// reach past the view, the window is as wide as the screen lets it, the texts have given way
+// to their captions, and the list scrolls sideways to the last column.
+void TestListTypeSizes::figuresWholeInView_data() {
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("size");
+    for (const auto& [name, open] : listWindows())
+        for (const QString& size : SettingsFile::FontSizes())
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + size)) << open << size;
+}
+
+void TestListTypeSizes::figuresWholeInView() {
+    QFETCH(Opener, open);
+    QFETCH(QString, size);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       size));
+    f.open(Periods::LastMonth, 2026);
+    const Shown shown = open(f);
+    QTreeView* list = shown.list;
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->font().pointSizeF(), size.toDouble());
+    QVERIFY(list->model()->rowCount() > 0);
+
+    const QStringList cut = CutCells(list, shown.figures);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const int view = list->viewport()->width();
+    const int end = ColumnsEnd(list);
+    if (end <= view) return;
+    const QStringList past = columnsPastTheEdge(list, shown.figures);
+    if (past.isEmpty()) return;
+    QVERIFY2(asWideAsTheScreen(list->window()),
+             qPrintable(QStringLiteral("columns %1 end at %2 past a view of %3 in a window of %4")
+                            .arg(past.join(u','))
+                            .arg(end)
+                            .arg(view)
+                            .arg(list->window()->frameGeometry().width())));
+    for (int c : shown.texts) {
+        const int least =
+            std::max(list->header()->minimumSectionSize(), list->header()->sectionSizeHint(c));
+        if (list->header()->sectionPosition(c) < view)
+            QVERIFY2(list->columnWidth(c) <= least + 1,
+                     qPrintable(QStringLiteral("text column %1: %2 > %3")
+                                    .arg(c)
+                                    .arg(list->columnWidth(c))
+                                    .arg(least)));
+    }
+    QVERIFY2(
+        list->horizontalScrollBar()->maximum() >= end - view,
+        qPrintable(
+            QStringLiteral("%1 < %2").arg(list->horizontalScrollBar()->maximum()).arg(end - view)));
+}
+
+// The report windows and the journal read the stored size as the main window does: the
+// number the value starts with, a size with a fraction too.
+void TestListTypeSizes::listTypeReadAsTheMainWindowReadsIt_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("points");
+    QTest::newRow("a whole size") << "16" << 16.0;
+    QTest::newRow("blanks around") << " 20 " << 20.0;
+    QTest::newRow("a unit after it") << "18pt" << 18.0;
+    QTest::newRow("a fraction") << "12.5" << 12.5;
+}
+
+void TestListTypeSizes::listTypeReadAsTheMainWindowReadsIt() {
+    QFETCH(QString, stored);
+    QFETCH(double, points);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       stored));
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    QList<std::pair<QString, const QWidget*>> lists;
+    auto* ibs = qobject_cast<IBSForm*>(OpenLedgerWindow(*f.form, "statements"));
+    auto* year = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    auto* diary = qobject_cast<DiaryForm*>(OpenLedgerWindow(*f.form, "journal"));
+    QVERIFY(ibs && year && diary);
+    auto* budget = new BudgetShowForm(f.env.ctx, *f.form, f.form.get());
+    auto* daily = new IEForm(f.env.ctx, *f.form, f.form.get());
+    lists = {{"財務報表", ibs->ListView1},  {"財務報表 損益表", ibs->ListView4},
+             {"整年度報表", year->Liv1[0]}, {"整年度報表 list 2", year->Liv1[1]},
+             {"記錄總覽", diary->Liv1},     {"預算表", budget->Liv1},
+             {"每日收支", daily->Liv1}};
+    for (const auto& [name, list] : lists)
+        QVERIFY2(list->font().pointSizeF() == points,
+                 qPrintable(name + QStringLiteral(": %1").arg(list->font().pointSizeF())));
+}
+
+// An open 財務報表 or 整年度報表 takes a new size of type when 一般設定 is confirmed, as the
+// main window does, and its figures still read whole in view.
+void TestListTypeSizes::openReportsFollowANewSize_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("size");
+    for (const char* which : {"statements", "yearly"})
+        for (const char* size : {"9", "20", "11"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(which, size)))
+                << QString::fromLatin1(which) << QString::fromLatin1(size);
+}
+
+void TestListTypeSizes::openReportsFollowANewSize() {
+    QFETCH(QString, which);
+    QFETCH(QString, size);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       QStringLiteral("14")));
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    confirmSettings(f); // the main window in the stored size, as after a start
+    QWidget* window = OpenLedgerWindow(*f.form, which);
+    QVERIFY(window);
+    QList<QTreeView*> lists;
+    QList<int> figures{1, 2};
+    if (auto* ibs = qobject_cast<IBSForm*>(window))
+        lists = {ibs->ListView1, ibs->ListView2, ibs->ListView3, ibs->ListView4};
+    if (auto* year = qobject_cast<YearForm*>(window)) lists = {year->Liv1[0], year->Liv1[1]};
+    QCOMPARE(lists.size() > 0, true);
+    QCOMPARE(lists[0]->font().pointSizeF(), 14.0);
+
+    ChangeGeneralSettings(f.env, *f.form, QStringLiteral("一般"),
+                          [&](SetForm& s) { s.Combo1->setCurrentIndex(s.Combo1->findText(size)); });
+    QCoreApplication::processEvents();
+    QCOMPARE(f.form->Liv1->font().pointSizeF(), size.toDouble());
+    for (QTreeView* list : lists) {
+        QCOMPARE(list->font().pointSizeF(), size.toDouble());
+        const QStringList cut = CutCells(list, figures);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+}
+
+// The yearly window opens as wide as its widest tab needs, within the screen, and clicks on
+// its tabs leave its size as it is.
+void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs_data() {
+    QTest::addColumn<QString>("size");
+    for (const char* size : {"9", "11", "14", "20"})
+        QTest::newRow(size) << QString::fromLatin1(size);
+}
+
+void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs() {
+    QFETCH(QString, size);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       size));
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    QVERIFY(w);
+    QCoreApplication::processEvents();
+    const QSize opened = w->size();
+    for (int tab : {1, 2, 0, 2}) {
+        clickTab(w->TabStrip1, tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->SelectedTab(), tab + 1);
+        QCOMPARE(w->size(), opened);
+        const QList<int> figures = tab == 0 ? QList<int>{0, 1, 2} : QList<int>{0, 1, 2, 3, 4};
+        const QStringList cut = CutCells(w->Liv1[0], figures);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        if (!asWideAsTheScreen(w)) {
+            const QStringList past = columnsPastTheEdge(w->Liv1[0], figures);
+            QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral(", "))));
+        }
+    }
+}
+
+QTEST_MAIN(TestListTypeSizes)
+#include "tst_listtypesizes.moc"

@@ -1,0 +1,67 @@
+#include "support/listcells.h"
+
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+
+int NeededCellWidth(const QTreeView* list, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    option.widget = list;
+    const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+    option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(icon, icon);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    return list->itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+QStringList CutCells(const QTreeView* list, const QList<int>& columns) {
+    QStringList cut;
+    const QAbstractItemModel* model = list->model();
+    for (int c : columns) {
+        if (list->isColumnHidden(c)) continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const int needed = NeededCellWidth(list, index);
+            if (needed > list->columnWidth(c))
+                cut << QStringLiteral("%1/%2: %3 (%4 > %5)")
+                           .arg(r)
+                           .arg(c)
+                           .arg(index.data().toString())
+                           .arg(needed)
+                           .arg(list->columnWidth(c));
+        }
+    }
+    return cut;
+}
+
+QStringList CellsPastTheEdge(const QTreeView* list) {
+    QStringList past;
+    const QAbstractItemModel* model = list->model();
+    const int width = list->viewport()->width();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QRect cell = list->visualRect(model->index(r, c));
+            if (cell.x() + cell.width() > width)
+                past << QStringLiteral("%1/%2: %3 (%4 > %5)")
+                            .arg(r)
+                            .arg(c)
+                            .arg(model->index(r, c).data().toString())
+                            .arg(cell.x() + cell.width())
+                            .arg(width);
+        }
+    }
+    return past;
+}
+
+int ColumnsEnd(const QTreeView* list) {
+    const QHeaderView* header = list->header();
+    int end = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            end = std::max(end, header->sectionPosition(c) + header->sectionSize(c));
+    return end;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What a list draws of its cells, measured as its own item painter measures them.
+#include <QList>
+#include <QStringList>
+
+class QModelIndex;
+class QTreeView;
+
+// The width the list's own item painter asks for the cell: any narrower column cuts it.
+int NeededCellWidth(const QTreeView* list, const QModelIndex& index);
+// Cells of the given shown columns whose text the column cuts: "row/column: text (needed > width)".
+QStringList CutCells(const QTreeView* list, const QList<int>& columns);
+// Cells drawn past the right edge of the list's viewport at its present sideways position:
+// "row/column: text (right > width)".
+QStringList CellsPastTheEdge(const QTreeView* list);
+// Where the shown columns end, in the list's content (scrolling left aside).
+int ColumnsEnd(const QTreeView* list);
