@@ -328,6 +328,9 @@ private slots:
         QFETCH(bool, recounted);
         BoundFixture f;
         MainForm& w = f.show();
+        // The list type the start gives (the fixture skips the start): an unchanged size
+        // relists nothing after the settings window.
+        w.SetListFontSize(11);
         auto* s = qobject_cast<IBSForm*>(OpenLedgerWindow(w, QStringLiteral("statements")));
         QVERIFY(s);
         // A recount lists the statements anew: the rows shown before are gone then.
