@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "reports/pielegend.h"
 #include "rules/setup/settingsfile.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -29,10 +30,16 @@ const std::array<QColor, 14> ChartPalette = {
     QColor(128, 80, 0),    QColor(10, 128, 10),   QColor(10, 100, 100), QColor(0, 0, 112),
     QColor(128, 0, 128),   QColor(0, 0, 0)};
 
+namespace {
+constexpr int Margin = 2; // around the chart
+} // namespace
+
 ReportChart::ReportChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setBackgroundRoundness(0);
-    chart()->setMargins(QMargins(2, 2, 2, 2));
+    chart()->setMargins(QMargins(Margin, Margin, Margin, Margin));
+    // The pie's legend stands beside the plot, under the title: it follows the plot's place.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { placeLegend(); });
 }
 
 namespace {
@@ -101,6 +108,7 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabel
         m_values = values;
         m_labels = sliceLabels;
         m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
+        showLegend();
         SetRowLabel(rowLabel);
         return;
     }
@@ -113,9 +121,48 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabel
     for (qsizetype i = 0; i < values.size(); ++i)
         m_pie->append(paletteSlice(i, sliceLabels.value(i), values[i]));
     c->addSeries(m_pie);
-    c->legend()->setAlignment(Qt::AlignRight);
-    c->legend()->setVisible(true);
+    // The chart's own legend lays every label out as rich text several times per pass, though
+    // only the ten or so in view are seen: ours lays out and draws only those.
+    c->legend()->setVisible(false);
+    showLegend();
     SetRowLabel(rowLabel);
+}
+
+void ReportChart::showLegend() {
+    if (!m_legend) {
+        m_legend = new PieLegend(viewport());
+        // In the type and colours the chart's own legend had.
+        QLegend* own = chart()->legend();
+        m_legend->setFont(own->font());
+        QPalette palette = m_legend->palette();
+        palette.setColor(QPalette::Text, own->labelColor());
+        m_legend->setPalette(palette);
+    }
+    QList<QColor> colours;
+    for (const QPieSlice* slice : m_pie->slices())
+        colours << slice->brush().color();
+    m_legend->SetRows(m_labels, colours);
+    m_legend->setVisible(!m_labels.isEmpty());
+    placeLegend();
+}
+
+void ReportChart::placeLegend() {
+    if (!m_legend || !m_pie) return;
+    QChart* c = chart();
+    const QRectF plot = c->plotArea();
+    const int height = plot.isEmpty() ? viewport()->height() - 2 * Margin : int(plot.height());
+    // As wide as its widest label, up to two fifths of the chart, as the chart's own legend.
+    const int room = (viewport()->width() - 2 * Margin) * 2 / 5;
+    const int width = std::max(0, std::min(m_legend->widthFor(height), room));
+    if (width != m_legendWidth) {
+        m_legendWidth = width;
+        // The plot gives way; the chart is laid out again and places the legend then.
+        c->setMargins(QMargins(Margin, Margin, Margin + width, Margin));
+        return;
+    }
+    if (plot.isEmpty()) return;
+    m_legend->setGeometry(viewport()->width() - Margin - width, int(plot.top()), width,
+                          int(plot.height()));
 }
 
 void ReportChart::clearChart() {
@@ -189,6 +236,9 @@ void ReportChart::MakeRowChart() {
     m_bars->attachAxis(values);
     c->legend()->setVisible(false);
     c->legend()->setAlignment(Qt::AlignBottom);
+    if (m_legend) m_legend->hide();
+    m_legendWidth = 0;
+    c->setMargins(QMargins(Margin, Margin, Margin, Margin));
 }
 
 void ReportChart::SetSeriesNames(const QString& first, const QString& second) {
