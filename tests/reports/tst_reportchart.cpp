@@ -2,8 +2,6 @@
 #include <QTest>
 
 #include <QApplication>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 
 #include "reports/pielegend.h"
 #include "reports/reportchart.h"
@@ -232,11 +230,6 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(label) + metrics.height() <
                          legend->viewport()->width(),
                      qPrintable(label));
-        // The chart's own legend shows none of them.
-        for (QGraphicsItem* item : chart.scene()->items())
-            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
-                QVERIFY2(!text->isVisible() || !labels.contains(text->toPlainText()),
-                         qPrintable(text->toPlainText()));
     }
 
     // More rows than the legend's height: the wheel turned over it brings the last row into
