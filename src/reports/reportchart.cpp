@@ -31,14 +31,15 @@ const std::array<QColor, 14> ChartPalette = {
     QColor(128, 0, 128),   QColor(0, 0, 0)};
 
 namespace {
-constexpr int Margin = 2; // around the chart
+constexpr int Margin = 2;      // around the chart
+constexpr qreal PieSize = 0.7; // of the plot's shorter side, the chart's own choice
 } // namespace
 
 ReportChart::ReportChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setBackgroundRoundness(0);
     chart()->setMargins(QMargins(Margin, Margin, Margin, Margin));
-    // The pie's legend stands beside the plot, under the title: it follows the plot's place.
+    // The pie's legend stands in the plot's right part, under the title: it follows the plot.
     connect(chart(), &QChart::plotAreaChanged, this, [this] { placeLegend(); });
 }
 
@@ -148,21 +149,20 @@ void ReportChart::showLegend() {
 
 void ReportChart::placeLegend() {
     if (!m_legend || !m_pie) return;
-    QChart* c = chart();
-    const QRectF plot = c->plotArea();
-    const int height = plot.isEmpty() ? viewport()->height() - 2 * Margin : int(plot.height());
-    // As wide as its widest label, up to two fifths of the chart, as the chart's own legend.
-    const int room = (viewport()->width() - 2 * Margin) * 2 / 5;
-    const int width = std::max(0, std::min(m_legend->widthFor(height), room));
-    if (width != m_legendWidth) {
-        m_legendWidth = width;
-        // The plot gives way; the chart is laid out again and places the legend then.
-        c->setMargins(QMargins(Margin, Margin, Margin + width, Margin));
-        return;
-    }
+    const QRectF plot = chart()->plotArea();
     if (plot.isEmpty()) return;
-    m_legend->setGeometry(viewport()->width() - Margin - width, int(plot.top()), width,
-                          int(plot.height()));
+    // As wide as its widest label, up to two fifths of the plot, as the chart's own legend.
+    const int width =
+        std::clamp(m_legend->widthFor(int(plot.height())), 0, int(plot.width()) * 2 / 5);
+    // The pie is centred and sized in the plot left of the legend, as it was beside the chart's
+    // own legend; the plot and the title keep their place, so the chart is not laid out again.
+    const qreal left = plot.width() - width;
+    const qreal position = left / 2 / plot.width();
+    const qreal size =
+        PieSize * std::min(left, plot.height()) / std::min(plot.width(), plot.height());
+    if (m_pie->horizontalPosition() != position) m_pie->setHorizontalPosition(position);
+    if (m_pie->pieSize() != size) m_pie->setPieSize(size);
+    m_legend->setGeometry(int(plot.right()) - width, int(plot.top()), width, int(plot.height()));
 }
 
 void ReportChart::clearChart() {
@@ -237,8 +237,6 @@ void ReportChart::MakeRowChart() {
     c->legend()->setVisible(false);
     c->legend()->setAlignment(Qt::AlignBottom);
     if (m_legend) m_legend->hide();
-    m_legendWidth = 0;
-    c->setMargins(QMargins(Margin, Margin, Margin, Margin));
 }
 
 void ReportChart::SetSeriesNames(const QString& first, const QString& second) {

@@ -73,9 +73,8 @@ protected:
 private:
     void clearChart();
     void showLegend();  // the pie's rows into its legend
-    void placeLegend(); // right of the pie, the room it takes kept from the pie
+    void placeLegend(); // right of the pie, the pie moved and sized to leave it room
     PieLegend* m_legend = nullptr;
-    int m_legendWidth = 0; // the room kept for it
     void fitValueRange();
     void fitRowLabels();
     int m_holds = 0;

@@ -224,7 +224,14 @@ private slots:
         // Beside the pie, inside the chart, with room for the longest label and its square.
         const QRect place(legend->mapTo(&chart, QPoint()), legend->size());
         QVERIFY(chart.rect().contains(place));
-        QVERIFY(place.left() >= chart.chart()->plotArea().right());
+        // The pie, where the chart draws it (its centre at its place in the plot, its radius its
+        // size of half the plot's shorter side), ends left of the legend.
+        auto* series = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
+        QVERIFY(series);
+        const QRectF plot = chart.chart()->plotArea();
+        const qreal pieRight = plot.left() + plot.width() * series->horizontalPosition() +
+                               std::min(plot.width(), plot.height()) / 2 * series->pieSize();
+        QVERIFY2(pieRight <= place.left(), qPrintable(QString::number(pieRight)));
         const QFontMetrics metrics(legend->font());
         for (const QString& label : labels)
             QVERIFY2(metrics.horizontalAdvance(label) + metrics.height() <
