@@ -121,10 +121,11 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabel
     m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
     for (qsizetype i = 0; i < values.size(); ++i)
         m_pie->append(paletteSlice(i, sliceLabels.value(i), values[i]));
-    c->addSeries(m_pie);
     // The chart's own legend lays every label out as rich text several times per pass, though
-    // only the ten or so in view are seen: ours lays out and draws only those.
+    // only the ten or so in view are seen: ours lays out and draws only those. Hidden before
+    // the slices come, it never lays them out.
     c->legend()->setVisible(false);
+    c->addSeries(m_pie);
     showLegend();
     SetRowLabel(rowLabel);
 }
