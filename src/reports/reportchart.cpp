@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "reports/pielegend.h"
 #include "rules/setup/settingsfile.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -29,10 +30,17 @@ const std::array<QColor, 14> ChartPalette = {
     QColor(128, 80, 0),    QColor(10, 128, 10),   QColor(10, 100, 100), QColor(0, 0, 112),
     QColor(128, 0, 128),   QColor(0, 0, 0)};
 
+namespace {
+constexpr int Margin = 2;      // around the chart
+constexpr qreal PieSize = 0.7; // of the plot's shorter side, the chart's own choice
+} // namespace
+
 ReportChart::ReportChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setBackgroundRoundness(0);
-    chart()->setMargins(QMargins(2, 2, 2, 2));
+    chart()->setMargins(QMargins(Margin, Margin, Margin, Margin));
+    // The pie's legend stands in the plot's right part, under the title: it follows the plot.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { placeLegend(); });
 }
 
 namespace {
@@ -101,6 +109,7 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabel
         m_values = values;
         m_labels = sliceLabels;
         m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
+        showLegend();
         SetRowLabel(rowLabel);
         return;
     }
@@ -112,10 +121,49 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabel
     m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
     for (qsizetype i = 0; i < values.size(); ++i)
         m_pie->append(paletteSlice(i, sliceLabels.value(i), values[i]));
+    // The chart's own legend lays every label out as rich text several times per pass, though
+    // only the ten or so in view are seen: ours lays out and draws only those. Hidden before
+    // the slices come, it never lays them out.
+    c->legend()->setVisible(false);
     c->addSeries(m_pie);
-    c->legend()->setAlignment(Qt::AlignRight);
-    c->legend()->setVisible(true);
+    showLegend();
     SetRowLabel(rowLabel);
+}
+
+void ReportChart::showLegend() {
+    if (!m_legend) {
+        m_legend = new PieLegend(viewport());
+        // In the type and colours the chart's own legend had.
+        QLegend* own = chart()->legend();
+        m_legend->setFont(own->font());
+        QPalette palette = m_legend->palette();
+        palette.setColor(QPalette::Text, own->labelColor());
+        m_legend->setPalette(palette);
+    }
+    QList<QColor> colours;
+    for (const QPieSlice* slice : m_pie->slices())
+        colours << slice->brush().color();
+    m_legend->SetRows(m_labels, colours);
+    m_legend->setVisible(!m_labels.isEmpty());
+    placeLegend();
+}
+
+void ReportChart::placeLegend() {
+    if (!m_legend || !m_pie) return;
+    const QRectF plot = chart()->plotArea();
+    if (plot.isEmpty()) return;
+    // As wide as its widest label, up to two fifths of the plot, as the chart's own legend.
+    const int width =
+        std::clamp(m_legend->widthFor(int(plot.height())), 0, int(plot.width()) * 2 / 5);
+    // The pie is centred and sized in the plot left of the legend, as it was beside the chart's
+    // own legend; the plot and the title keep their place, so the chart is not laid out again.
+    const qreal left = plot.width() - width;
+    const qreal position = left / 2 / plot.width();
+    const qreal size =
+        PieSize * std::min(left, plot.height()) / std::min(plot.width(), plot.height());
+    if (m_pie->horizontalPosition() != position) m_pie->setHorizontalPosition(position);
+    if (m_pie->pieSize() != size) m_pie->setPieSize(size);
+    m_legend->setGeometry(int(plot.right()) - width, int(plot.top()), width, int(plot.height()));
 }
 
 void ReportChart::clearChart() {
@@ -189,6 +237,7 @@ void ReportChart::MakeRowChart() {
     m_bars->attachAxis(values);
     c->legend()->setVisible(false);
     c->legend()->setAlignment(Qt::AlignBottom);
+    if (m_legend) m_legend->hide();
 }
 
 void ReportChart::SetSeriesNames(const QString& first, const QString& second) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+class PieLegend;
 class QPieSeries;
 class QBarSeries;
 class QBarCategoryAxis;
@@ -32,6 +33,8 @@ public:
     QString sliceLabel(int i) const;                // i from 0
     double sliceValue(int i) const;                 // the value as given
     std::optional<QColor> sliceColour(int i) const; // nullopt: the chart's own colour
+    // The pie's legend, right of the pie: a row per slice. Null before the first pie.
+    const PieLegend* legend() const { return m_legend; }
 
     // ---- Twelve rows of two series -----------------------------------------------------
     // Rows "R1".."R12" and two series "C1" and "C2", all values 0.
@@ -69,6 +72,9 @@ protected:
 
 private:
     void clearChart();
+    void showLegend();  // the pie's rows into its legend
+    void placeLegend(); // right of the pie, the pie moved and sized to leave it room
+    PieLegend* m_legend = nullptr;
     void fitValueRange();
     void fitRowLabels();
     int m_holds = 0;

@@ -337,9 +337,6 @@ private slots:
         IBSForm& w = f.open("2024", Periods::FirstMonth);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.TabStrip1, Qt::LeftButton, {}, w.TabStrip1->tabRect(1).center());
-        QTest::qWait(20);
-
         struct Paints : QObject {
             QMap<QObject*, int> drawn;
             bool eventFilter(QObject* o, QEvent* e) override {
@@ -349,6 +346,14 @@ private slots:
         } paints;
         for (QTreeWidget* list : {w.ListView3, w.ListView4})
             list->viewport()->installEventFilter(&paints);
+        QTest::mouseClick(w.TabStrip1, Qt::LeftButton, {}, w.TabStrip1->tabRect(1).center());
+        // The tab drawn first, however long a loaded machine takes: until the lists rest.
+        for (int wait = 0; wait < 40; ++wait) {
+            paints.drawn.clear();
+            QTest::qWait(50);
+            if (paints.drawn.isEmpty()) break;
+        }
+        paints.drawn.clear();
         QTest::mouseClick(w.UpDown1->downButton(), Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(w.Combo1->currentText(), QStringLiteral("02月"));

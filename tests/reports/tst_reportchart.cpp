@@ -1,6 +1,9 @@
 // The chart adapter: pie slices with the palette, negative slices, the twelve-row chart.
 #include <QTest>
 
+#include <QApplication>
+
+#include "reports/pielegend.h"
 #include "reports/reportchart.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -8,6 +11,48 @@
 #include <QtCharts/QPieSlice>
 
 #include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+QStringList sliceNames(int n) {
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("支出項目%1 %2%").arg(i).arg(i * 0.1, 0, 'f', 1);
+    return l;
+}
+
+QList<double> sliceSizes(int n) {
+    QList<double> v;
+    for (int i = 0; i < n; ++i)
+        v << 10 + i;
+    return v;
+}
+
+// The colours of the slices as the pie draws them.
+QList<QColor> drawnSliceColours(const ReportChart& chart) {
+    QList<QColor> colours;
+    if (auto* series = qobject_cast<QPieSeries*>(chart.chart()->series().value(0)))
+        for (const QPieSlice* slice : series->slices())
+            colours << slice->brush().color();
+    return colours;
+}
+
+// Whether the legend's row is drawn in view with its colour square: a pixel of that colour
+// within the row's rectangle, as the chart shows it.
+bool rowSquareDrawn(ReportChart& chart, int row) {
+    const PieLegend* legend = chart.legend();
+    const QRect rect = legend->rowRect(row);
+    if (!legend->viewport()->rect().contains(rect)) return false;
+    const QImage shown = chart.grab().toImage();
+    const QPoint origin = legend->viewport()->mapTo(&chart, rect.topLeft());
+    const QRgb wanted = legend->rowColour(row).rgb();
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x)
+            if (shown.pixel(origin + QPoint(x, y)) == wanted) return true;
+    return false;
+}
+} // namespace
 
 class ReportChartTest : public QObject {
     Q_OBJECT
@@ -139,6 +184,86 @@ private slots:
         }
         QCOMPARE(redrawn.rowLabel(), QStringLiteral("02月"));
         QCOMPARE(redrawn.grab().toImage(), fresh.grab().toImage());
+    }
+
+    // The pie's legend, right of the pie: a row per slice with the slice's label as typed and
+    // the colour the slice is drawn in (the palette's, then the chart's own), labels whole.
+    void legendRows_data() {
+        QTest::addColumn<QStringList>("firstLabels");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("a new pie") << QStringList() << sliceNames(20);
+        QTest::newRow("another month, more slices") << sliceNames(5) << sliceNames(20);
+        QTest::newRow("another month, fewer slices") << sliceNames(40) << sliceNames(20);
+        QStringList markup = sliceNames(20);
+        markup[2] = QStringLiteral("<b>x&amp; 3.0%");
+        QTest::newRow("markup in a name") << sliceNames(20) << markup;
+    }
+    void legendRows() {
+        QFETCH(QStringList, firstLabels);
+        QFETCH(QStringList, labels);
+        ReportChart chart;
+        chart.resize(720, 420);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        if (!firstLabels.isEmpty()) {
+            chart.ShowPie(QStringLiteral("01月"), firstLabels, sliceSizes(int(firstLabels.size())));
+            QCoreApplication::processEvents();
+        }
+        chart.ShowPie(QStringLiteral("02月"), labels, sliceSizes(int(labels.size())));
+        QCoreApplication::processEvents();
+        const PieLegend* legend = chart.legend();
+        QVERIFY(legend && legend->isVisible());
+        QCOMPARE(legend->rowCount(), labels.size());
+        const QList<QColor> drawn = drawnSliceColours(chart);
+        for (int i = 0; i < labels.size(); ++i) {
+            QCOMPARE(legend->rowText(i), labels[i]);
+            QCOMPARE(legend->rowColour(i), drawn.value(i));
+            if (i < int(ChartPalette.size())) QCOMPARE(legend->rowColour(i), ChartPalette[i]);
+        }
+        QVERIFY(rowSquareDrawn(chart, 0));
+        // Beside the pie, inside the chart, with room for the longest label and its square.
+        const QRect place(legend->mapTo(&chart, QPoint()), legend->size());
+        QVERIFY(chart.rect().contains(place));
+        // The pie, where the chart draws it (its centre at its place in the plot, its radius its
+        // size of half the plot's shorter side), ends left of the legend.
+        auto* series = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
+        QVERIFY(series);
+        const QRectF plot = chart.chart()->plotArea();
+        const qreal pieRight = plot.left() + plot.width() * series->horizontalPosition() +
+                               std::min(plot.width(), plot.height()) / 2 * series->pieSize();
+        QVERIFY2(pieRight <= place.left(), qPrintable(QString::number(pieRight)));
+        const QFontMetrics metrics(legend->font());
+        for (const QString& label : labels)
+            QVERIFY2(metrics.horizontalAdvance(label) + metrics.height() <
+                         legend->viewport()->width(),
+                     qPrintable(label));
+    }
+
+    // More rows than the legend's height: the wheel turned over it brings the last row into
+    // view, drawn with its colour.
+    void legendScrollsToLastRow() {
+        ReportChart chart;
+        chart.resize(560, 260);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const int count = 60;
+        chart.ShowPie(QStringLiteral("02月"), sliceNames(count), sliceSizes(count));
+        QCoreApplication::processEvents();
+        const PieLegend* legend = chart.legend();
+        QVERIFY(legend);
+        QVERIFY(!rowSquareDrawn(chart, count - 1));
+        QVERIFY(legend->verticalScrollBar()->isVisible());
+        QWidget* wheelOver = legend->viewport();
+        for (int turn = 0; turn < 200 && !rowSquareDrawn(chart, count - 1); ++turn) {
+            const QPointF at = wheelOver->rect().center();
+            QWheelEvent wheel(at, wheelOver->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(wheelOver, &wheel);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(rowSquareDrawn(chart, count - 1));
+        QCOMPARE(legend->rowText(count - 1), sliceNames(count).last());
+        QVERIFY(!rowSquareDrawn(chart, 0));
     }
 
     // Month labels too wide for a narrow chart lose their "月", whether the chart was made
