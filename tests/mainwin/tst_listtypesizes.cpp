@@ -199,16 +199,7 @@ class TestListTypeSizes : public QObject {
     Q_OBJECT
 public:
     // A 1024x768 screen, the smallest the program is used on.
-    static void initMain() {
-        if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) return;
-        static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/screen-XXXXXX.json"));
-        if (!config.open() ||
-            config.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024,
-                           "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})") < 0 ||
-            !config.flush())
-            qFatal("The screen's configuration could not be written");
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    }
+    static void initMain() { UseOffscreenScreen(1024, 768); }
 
 private slots:
     void figuresWholeInView_data();

@@ -107,16 +107,7 @@ class TestWindowLook : public QObject {
 public:
     // The windows are looked at on a screen of a usual laptop's size, 1366x768, where a window
     // may open wider than its design: the offscreen platform's own is 800x600.
-    static void initMain() {
-        if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) return;
-        static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/screen-XXXXXX.json"));
-        if (!config.open() ||
-            config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
-                           "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})") < 0 ||
-            !config.flush())
-            qFatal("The screen's configuration could not be written");
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    }
+    static void initMain() { UseOffscreenScreen(1366, 768); }
 
 private slots:
     void figuresReadWhole_data();

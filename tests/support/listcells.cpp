@@ -1,8 +1,10 @@
 #include "support/listcells.h"
 
 #include <QAbstractItemDelegate>
+#include <QDir>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
+#include <QTemporaryFile>
 #include <QTreeView>
 
 int NeededCellWidth(const QTreeView* list, const QModelIndex& index) {
@@ -64,4 +66,18 @@ int ColumnsEnd(const QTreeView* list) {
         if (!header->isSectionHidden(c))
             end = std::max(end, header->sectionPosition(c) + header->sectionSize(c));
     return end;
+}
+
+void UseOffscreenScreen(int width, int height) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) return;
+    static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/screen-XXXXXX.json"));
+    const QByteArray screens = QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, )"
+                                              R"("width": %1, "height": %2, "logicalDpi": 96, )"
+                                              R"("logicalBaseDpi": 96}]})")
+                                   .arg(width)
+                                   .arg(height)
+                                   .toLatin1();
+    if (!config.open() || config.write(screens) < 0 || !config.flush())
+        qFatal("The screen's configuration could not be written");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
 }

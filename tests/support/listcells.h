@@ -15,3 +15,7 @@ QStringList CutCells(const QTreeView* list, const QList<int>& columns);
 QStringList CellsPastTheEdge(const QTreeView* list);
 // Where the shown columns end, in the list's content (scrolling left aside).
 int ColumnsEnd(const QTreeView* list);
+
+// For a test's initMain: under the offscreen platform, one screen of width x height at 96 dpi
+// (the platform's own is 800x600), where windows open and are measured.
+void UseOffscreenScreen(int width, int height);
