@@ -22,6 +22,7 @@
 #include "entry/inputform.h"
 #include "entry/quickedit.h"
 #include "platform/codec.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "platform/prompts.h"
@@ -151,6 +152,7 @@ void QuickForm::loadSettings() {
             n - 1,
             Runtime::twipsToPixels(StoredWholeNumber(s, ListSection, QStringLiteral("LW%1").arg(n))
                                        .value_or(ColumnTwips[n - 1])));
+    OwnColumnWidths::of(Liv1).takeWidths();
     ApplyListFontSize(Liv1, s);
     AccountsAddCombo();
     int v = StoredWholeNumber(s, ListSection, QStringLiteral("Combo1")).value_or(0);
@@ -175,9 +177,11 @@ void QuickForm::Form_Unload() {
                        QString::number(Runtime::pixelsToTwips(width())));
     SaveSettingQuietly(s, OwnSection, QStringLiteral("Height"),
                        QString::number(Runtime::pixelsToTwips(height())));
+    // The user's widths, not the one 金額 was fitted to at this size.
+    const OwnColumnWidths& own = OwnColumnWidths::of(Liv1);
     for (int n = 1; n <= 6; ++n)
         SaveSettingQuietly(s, ListSection, QStringLiteral("LW%1").arg(n),
-                           QString::number(Runtime::pixelsToTwips(Liv1->columnWidth(n - 1))));
+                           QString::number(Runtime::pixelsToTwips(own.width(n - 1))));
     SaveSettingQuietly(s, ListSection, QStringLiteral("Combo1"),
                        QString::number(Combo1->currentIndex()));
 }

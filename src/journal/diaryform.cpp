@@ -246,7 +246,6 @@ void DiaryForm::readSettings() {
     const SettingsStore& store = m_ctx.services.settings();
     // A column narrower than 11 pixels could not be found again to widen it.
     LoadColumnWidths(Liv1, store, section, QStringLiteral("LW"), 6, 10);
-    m_textColumns->takeWidths();
     LoadWindowPlacement(*this, store, section);
     applyListFont();
 }
@@ -272,8 +271,6 @@ void DiaryForm::writeSettings() {
     SettingsStore& store = m_ctx.services.settings();
     // One rewrite of the file for the whole close.
     const SettingsBatch once(store, m_ctx.services.prompts());
-    // The texts' own widths, not those they gave way to at this size.
-    m_textColumns->restoreWidths();
     SaveColumnWidths(Liv1, store, section, QStringLiteral("LW"), 6);
     SaveWindowPlacement(*this, store, section, designedWidth, designedHeight);
 }

@@ -56,9 +56,7 @@ void MainForm::buildListColumns() {
     // Where the view is too narrow for every column, the texts give way, notes first, the
     // other account last; the columns of figures keep their own widths as their least.
     m_listColumns = new YieldingColumns(
-        Liv1, {EntryListModel::Note, EntryListModel::Detail, EntryListModel::Other},
-        {EntryListModel::Date, EntryListModel::Amount, EntryListModel::Running,
-         EntryListModel::Invoice});
+        Liv1, {EntryListModel::Note, EntryListModel::Detail, EntryListModel::Other});
 }
 
 int MainForm::usualContentWidth(int column) const {
@@ -95,7 +93,7 @@ void MainForm::fitListColumns(int addedRow) {
                 ? std::max(ColumnTextWidth(Liv1, column, {addedRow}), Liv1->columnWidth(column))
                 : ColumnTextWidth(Liv1, column,
                                   Liv1Rows->longestTextRows(column, LongestTextsMeasured));
-        m_listColumns->fitFigures(column, widest);
+        FitColumnToWidth(Liv1, column, widest);
     }
     keepListColumnsInView();
 }

@@ -63,9 +63,7 @@ void MainForm::writeCloseSettings(bool loggedIn) {
     const SettingsBatch once(store, m_ctx.services.prompts());
     const QString section = QStringLiteral("MainForm");
     // The columns' own widths, not those the fitting gave them at this size.
-    for (int n = 1; n <= 7; ++n)
-        SaveSettingQuietly(store, section, QStringLiteral("LW%1").arg(n),
-                           QString::number(m_listColumns->ownWidth(n - 1)));
+    SaveColumnWidths(Liv1, store, section, QStringLiteral("LW"), 7);
     const bool minimised = isMinimized();
     const bool maximised = windowState() & Qt::WindowMaximized;
     if (loggedIn && !minimised)

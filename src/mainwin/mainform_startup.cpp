@@ -15,6 +15,7 @@
 
 #include "mainwin/mainform.h"
 #include "platform/clock.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/fileio.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"
@@ -238,6 +239,7 @@ void MainForm::startColumnWidths() {
         const std::optional<int> width = wholeNumber(Runtime::leadingNumber(value));
         if (width && *width > 10) Liv1->setColumnWidth(n - 1, *width);
     }
+    OwnColumnWidths::of(Liv1).takeWidths();
 }
 
 void MainForm::startWindowPlacement() {

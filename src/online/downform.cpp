@@ -144,7 +144,6 @@ void DownForm::Form_Load() {
     LoadWindowPlacement(*this, store, Section);
     ApplyListFontSize(Liv1, store);
     LoadColumnWidths(Liv1, store, Section, QStringLiteral("LW"), Columns, NarrowestStoredColumn);
-    m_textColumns->takeWidths();
     Check2->setChecked(store.GetSetting(Section, QStringLiteral("Check2State"),
                                         QStringLiteral("0")) == QLatin1String("1"));
     m_loadDone = true;
@@ -195,8 +194,6 @@ void DownForm::Form_Unload() {
     SaveWindowPlacement(*this, store, Section, ClosedWidthTwips, ClosedHeightTwips);
     SaveSettingQuietly(store, Section, QStringLiteral("Check2State"),
                        Check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    // The texts' own widths, not those they gave way to at this size.
-    m_textColumns->restoreWidths();
     SaveColumnWidths(Liv1, store, Section, QStringLiteral("LW"), Columns);
 }
 

@@ -222,7 +222,6 @@ void IBSForm::loadSettings() {
         ApplyLedgerListFont(lists[n - 1], store);
         // A stored width of 0 would leave a column no one can grab again.
         LoadColumnWidths(lists[n - 1], store, section, QStringLiteral("L%1W").arg(n), 3, 0);
-        m_names[size_t(n - 1)]->takeWidths();
     }
 }
 
@@ -263,9 +262,6 @@ void IBSForm::Form_Unload() {
     // One rewrite of the file for the whole close.
     const SettingsBatch once(store, m_ctx.services.prompts());
     SaveWindowPlacement(*this, store, section, designedWidth, designedHeight);
-    // The names' own widths, not those they gave way to.
-    for (YieldingColumns* names : m_names)
-        names->restoreWidths();
     SaveSettingQuietly(store, section, QStringLiteral("CheckState"),
                        Runtime::boolText(View_Add->isChecked()));
     SaveSettingQuietly(store, section, QStringLiteral("ZeroState"),

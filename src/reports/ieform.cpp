@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "platform/clock.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"
@@ -159,7 +160,7 @@ void IEForm::Form_Unload() {
     // One rewrite of the file for the whole close.
     const SettingsBatch once(store, m_ctx.services.prompts());
     SaveSettingQuietly(store, Section, QStringLiteral("Width"),
-                       QString::number(Runtime::pixelsToTwips(width())));
+                       QString::number(Runtime::pixelsToTwips(OwnWindowWidth(*this))));
     SaveSettingQuietly(store, Section, QStringLiteral("Height"),
                        QString::number(Runtime::pixelsToTwips(height())));
 }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "quick_fixture.h"
+#include "support/listcells.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ private slots:
         QCOMPARE(w.Liv1->columnWidth(1), 200);
         QCOMPARE(w.width(), 800);
         w.ChooseFilter(3);
-        w.Liv1->setColumnWidth(4, 100);
+        DragColumnEdge(w.Liv1, 4, 100);
         w.close(); // by the frame
         auto get = [&](const char* section, const char* key) {
             return fx.env.settings.GetSetting(section, key);

@@ -22,6 +22,7 @@
 #include "platform/settingsstore.h"
 #include "setup/setform.h"
 #include "support/entrylistrow.h"
+#include "support/listcells.h"
 #include "windowparts/colourtable.h"
 
 namespace {
@@ -788,8 +789,9 @@ private slots:
         QCOMPARE(d.Liv1->columnWidth(3), 90);
         QCOMPARE(d.size(), QSize(1000, 605));
         QCOMPARE(d.Liv1->font().pointSizeF(), 12.0);
-        d.Liv1->setColumnWidth(5, 222);
         d.showMaximized();
+        QCoreApplication::processEvents();
+        DragColumnEdge(d.Liv1, 5, 222);
         d.close();
         DeleteClosedWindows();
         QCOMPARE(s.GetSetting(section, QStringLiteral("LW6")), QStringLiteral("222"));

@@ -10,6 +10,7 @@
 
 #include "mainform_fixture.h"
 #include "store/ledgerfiles.h"
+#include "support/listcells.h"
 
 Q_DECLARE_METATYPE(QList<Prompts::Answer>)
 
@@ -129,7 +130,7 @@ private slots:
         w.View_Add->setChecked(false);
         w.View_Today->setChecked(true);
         w.NewClear_Type2->setChecked(true);
-        w.Liv1->setColumnWidth(1, 222);
+        DragColumnEdge(w.Liv1, 1, 222);
         w.setWindowState(Qt::WindowNoState);
         w.setGeometry(30, 45, 1200, 700);
         QVERIFY(w.close());

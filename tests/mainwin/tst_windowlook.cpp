@@ -604,7 +604,7 @@ void TestWindowLook::entryListTextsTakeBackTheirRoom() {
     QCoreApplication::processEvents();
     QCOMPARE(list->columnWidth(EntryListModel::Note), note);
     // The user drags 明細 to a width of their own.
-    list->header()->resizeSection(EntryListModel::Detail, 170);
+    DragColumnEdge(list, EntryListModel::Detail, 170);
     QVERIFY(w.close());
     auto stored = [&](int n) {
         return f.env.settings.GetSetting(QStringLiteral("MainForm"), QStringLiteral("LW%1").arg(n),

@@ -15,6 +15,7 @@
 #include "online/downform.h"
 #include "platform/codec.h"
 #include "rules/online/downposting.h"
+#include "support/listcells.h"
 #include "support/listrows.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -619,7 +620,7 @@ void TestDownForm::settingsAndCheck2Warning() {
         QCOMPARE(f.env.prompts.texts("warning"),
                  QStringList{"線上資料刪除後將無法恢復，請慎用此功能。"});
         d.Check2->setChecked(false);
-        d.Liv1->setColumnWidth(4, 222);
+        DragColumnEdge(d.Liv1, 4, 222);
         d.Command4->click();
     }
     QCOMPARE(f.env.settings.GetSetting("DownForm", "Check2State"), QStringLiteral("0"));

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTreeView>
 
 int NeededCellWidth(const QTreeView* list, const QModelIndex& index) {
@@ -80,4 +81,15 @@ void UseOffscreenScreen(int width, int height) {
     if (!config.open() || config.write(screens) < 0 || !config.flush())
         qFatal("The screen's configuration could not be written");
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+}
+
+void DragColumnEdge(QTreeView* list, int column, int width) {
+    QHeaderView* header = list->header();
+    QWidget* view = header->viewport();
+    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = header->height() / 2;
+    const QPoint end(edge + width - header->sectionSize(column), y);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(view, end);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, end);
 }

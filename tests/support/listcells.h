@@ -15,6 +15,9 @@ QStringList CutCells(const QTreeView* list, const QList<int>& columns);
 QStringList CellsPastTheEdge(const QTreeView* list);
 // Where the shown columns end, in the list's content (scrolling left aside).
 int ColumnsEnd(const QTreeView* list);
+// The user drags the right edge of a shown list's column header with the mouse until the column
+// is `width` pixels wide.
+void DragColumnEdge(QTreeView* list, int column, int width);
 
 // For a test's initMain: under the offscreen platform, one screen of width x height at 96 dpi
 // (the platform's own is 800x600), where windows open and are measured.

@@ -1,5 +1,7 @@
 #include "platform/desktop/windowroutines.h"
 
+#include "platform/desktop/ownwidths.h"
+
 #include "platform/prompts.h"
 #include "platform/runtime.h"
 #include "platform/settingsstore.h"
@@ -276,9 +278,11 @@ int TitleBarWidth(const QWidget& window) {
 }
 
 namespace {
-// A column wider already keeps its width.
-void widenColumn(QTreeView* list, int column, int widest) {
-    if (widest > list->columnWidth(column)) list->setColumnWidth(column, widest);
+// A column of figures takes its own width, or its widest text where that is wider: fitted
+// afresh from the user's width at every size of type.
+void fitColumn(QTreeView* list, int column, int widest) {
+    const int width = std::max(widest, OwnColumnWidths::of(list).width(column));
+    if (list->columnWidth(column) != width) list->setColumnWidth(column, width);
 }
 } // namespace
 
@@ -365,6 +369,7 @@ void WidenWithinScreen(QWidget& window, int width) {
     const int wanted = std::min(width, area.width() - margins);
     const int growth = wanted - window.width();
     if (growth <= 0) return;
+    NoteWidenedWindow(window, wanted);
     window.resize(wanted, window.height());
     // A shown window grows on both sides, keeping its middle where it was placed; one not yet
     // shown is placed when it shows.
@@ -430,11 +435,15 @@ bool NarrowColumnsToRoom(QTreeView* list, std::initializer_list<ColumnFloor> col
 void FitColumnsToTexts(QTreeView* list, std::initializer_list<int> columns) {
     if (!list) return;
     for (int c : columns)
-        widenColumn(list, c, ColumnTextWidth(list, c));
+        fitColumn(list, c, ColumnTextWidth(list, c));
 }
 
 void FitColumnToTexts(QTreeView* list, int column, const QList<int>& longestRows) {
-    if (list) widenColumn(list, column, ColumnTextWidth(list, column, longestRows));
+    if (list) fitColumn(list, column, ColumnTextWidth(list, column, longestRows));
+}
+
+void FitColumnToWidth(QTreeView* list, int column, int textWidth) {
+    if (list) fitColumn(list, column, textWidth);
 }
 
 void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding) {
@@ -478,26 +487,11 @@ void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding) {
             list->setColumnWidth(yielding[i].column, widths[i]);
 }
 
-YieldingColumns::YieldingColumns(QTreeView* list, const QList<int>& columns,
-                                 const QList<int>& figures)
+YieldingColumns::YieldingColumns(QTreeView* list, const QList<int>& columns)
     : QObject(list), m_list(list) {
-    for (int c : columns) {
-        m_own.append({c, list->columnWidth(c)});
+    OwnColumnWidths::of(list); // the widths the columns have now are their own
+    for (int c : columns)
         m_needs.append({c, 0});
-    }
-    for (int c : figures)
-        m_own.append({c, list->columnWidth(c)});
-    // A column the user widens or narrows keeps that width whenever there is room.
-    connect(list->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (m_fitting) return;
-        for (YieldingColumn& y : m_own)
-            if (y.column == column) y.width = size;
-    });
-}
-
-void YieldingColumns::takeWidths() {
-    for (YieldingColumn& y : m_own)
-        y.width = m_list->columnWidth(y.column);
 }
 
 void YieldingColumns::setNeeds(int column, int width, int narrowest, int textsWidth) {
@@ -505,38 +499,16 @@ void YieldingColumns::setNeeds(int column, int width, int narrowest, int textsWi
         if (y.column == column) y = {column, width, narrowest, textsWidth};
 }
 
-void YieldingColumns::fitFigures(int column, int textWidth) {
-    const int width = std::max(textWidth, ownWidth(column));
-    if (m_list->columnWidth(column) == width) return;
-    const bool wasFitting = std::exchange(m_fitting, true);
-    m_list->setColumnWidth(column, width);
-    m_fitting = wasFitting;
-}
-
 void YieldingColumns::keepInView() {
     QList<YieldingColumn> yielding = m_needs;
-    for (qsizetype i = 0; i < yielding.size(); ++i)
-        yielding[i].width = std::max(yielding[i].width, m_own[i].width);
-    const bool wasFitting = std::exchange(m_fitting, true);
+    for (YieldingColumn& y : yielding)
+        y.width = width(y.column);
     KeepColumnsInView(m_list, yielding);
-    m_fitting = wasFitting;
 }
 
 int YieldingColumns::width(int column) const {
-    for (qsizetype i = 0; i < m_own.size(); ++i)
-        if (m_own[i].column == column) return std::max(m_own[i].width, m_needs[i].width);
-    return 0;
-}
-
-void YieldingColumns::restoreWidths() {
-    const QSignalBlocker quiet(m_list->header());
-    for (const YieldingColumn& y : m_own)
-        m_list->setColumnWidth(y.column, y.width);
-}
-
-int YieldingColumns::ownWidth(int column) const {
-    for (const YieldingColumn& y : m_own)
-        if (y.column == column) return y.width;
+    for (const YieldingColumn& y : m_needs)
+        if (y.column == column) return std::max(OwnColumnWidths::of(m_list).width(column), y.width);
     return 0;
 }
 
@@ -564,6 +536,7 @@ void LoadWindowPlacement(QWidget& window, const SettingsStore& store, const QStr
         storedWholeNumber(store.GetSetting(section, QStringLiteral("Height"), QString::number(h)));
     window.resize(std::max(Runtime::twipsToPixels(width.value_or(w)), 100),
                   std::max(Runtime::twipsToPixels(height.value_or(h)), 100));
+    TakeWindowWidth(window);
     if (storedWholeNumber(
             store.GetSetting(section, QStringLiteral("WinState"), QStringLiteral("0"))) == 2)
         window.setWindowState(Qt::WindowMaximized);
@@ -573,9 +546,9 @@ void SaveWindowPlacement(const QWidget& window, SettingsStore& store, const QStr
                          int closedWidthTwips, int closedHeightTwips) {
     const Qt::WindowStates s = window.windowState();
     const bool normal = !(s & (Qt::WindowMaximized | Qt::WindowMinimized));
-    SaveSettingQuietly(
-        store, section, QStringLiteral("Width"),
-        QString::number(normal ? Runtime::pixelsToTwips(window.width()) : closedWidthTwips));
+    SaveSettingQuietly(store, section, QStringLiteral("Width"),
+                       QString::number(normal ? Runtime::pixelsToTwips(OwnWindowWidth(window))
+                                              : closedWidthTwips));
     SaveSettingQuietly(
         store, section, QStringLiteral("Height"),
         QString::number(normal ? Runtime::pixelsToTwips(window.height()) : closedHeightTwips));
@@ -590,13 +563,16 @@ void LoadColumnWidths(QTreeView* list, const SettingsStore& store, const QString
                                                           QString::number(list->columnWidth(c))));
         if (w && *w >= 0 && *w > narrowest) list->setColumnWidth(c, *w);
     }
+    OwnColumnWidths::of(list).takeWidths();
 }
 
 void SaveColumnWidths(const QTreeView* list, SettingsStore& store, const QString& section,
                       const QString& prefix, int count) {
+    // The user's widths, not those the columns were fitted or narrowed to at this size.
+    const OwnColumnWidths* own = OwnColumnWidths::find(list);
     for (int c = 0; c < count; ++c)
         SaveSettingQuietly(store, section, prefix + QString::number(c + 1),
-                           QString::number(list->columnWidth(c)));
+                           QString::number(own ? own->width(c) : list->columnWidth(c)));
 }
 
 void ApplyListFontSize(QWidget* list, const SettingsStore& store, const QString& fallback) {

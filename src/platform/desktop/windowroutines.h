@@ -79,12 +79,14 @@ int TitleBarWidth(const QWidget& window);
 class QTreeView;
 // Widens the given columns of figures (amounts, dates, invoice numbers, shares) of a list so
 // that their widest text reads whole: a figure cut with "..." reads as another figure. A
-// column wider already keeps its width.
+// column whose own width (OwnColumnWidths) is wider keeps that.
 void FitColumnsToTexts(QTreeView* list, std::initializer_list<int> columns);
 // The same for one column, measuring only the given rows: the first LongestTextsMeasured
 // rows whose texts are the longest, as a model that knows them without formatting every row
 // finds them.
 void FitColumnToTexts(QTreeView* list, int column, const QList<int>& longestRows);
+// The same for a column whose widest text `textWidth` is known.
+void FitColumnToWidth(QTreeView* list, int column, int textWidth);
 // How many of the rows with the longest texts of a column are measured.
 constexpr int LongestTextsMeasured = 64;
 // A free-text column that gives way to the columns after it, the width it has when the view
@@ -106,34 +108,23 @@ void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding);
 
 // The free-text columns of a list that give way to the columns after them, as KeepColumnsInView
 // narrows them, each at its own width where the view has room: the width the user last dragged
-// it to, not one it gave way to. Columns of figures may keep their own width too, as the least
-// they are given. Made a child of the list.
+// it to (OwnColumnWidths), not one it gave way to. Made a child of the list.
 class YieldingColumns : public QObject {
 public:
-    // The columns in the order they give way, and the columns of figures whose own width is
-    // kept; their own widths are those they have now.
-    YieldingColumns(QTreeView* list, const QList<int>& columns, const QList<int>& figures = {});
-    // The widths the columns have now become their own (stored widths just loaded).
-    void takeWidths();
+    // The columns in the order they give way; the widths the list's columns have now are their
+    // own.
+    YieldingColumns(QTreeView* list, const QList<int>& columns);
     // What a column needs besides its own width: at least `width` where the view has room,
     // never below `narrowest`, and below `textsWidth` only after the others (see YieldingColumn).
     void setNeeds(int column, int width, int narrowest, int textsWidth = 0);
-    // A column of figures as wide as its widest text `textWidth`, never below its own width.
-    void fitFigures(int column, int textWidth);
     // The columns in view, as KeepColumnsInView.
     void keepInView();
     // The width a column takes where the view has room: its own, or what setNeeds asks.
     int width(int column) const;
-    // Puts the own widths back without redrawing, for a closing window to store them.
-    void restoreWidths();
-    // A column's own width, for a closing window to store (0 for a column not kept).
-    int ownWidth(int column) const;
 
 private:
     QTreeView* m_list;
-    QList<YieldingColumn> m_own;   // the user's widths, the yielding columns first
     QList<YieldingColumn> m_needs; // what setNeeds gave, width the least where there is room
-    bool m_fitting = false;
 };
 // The width a column of figures needs for its widest text, with the check box and icon its
 // rows draw before it.
