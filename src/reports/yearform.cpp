@@ -142,8 +142,9 @@ void YearForm::Form_Load() {
     if (const auto check = StoredWholeNumber(store, Section, QStringLiteral("CheckState")))
         Check1->setChecked(*check == 1);
     for (int i = 0; i < 2; ++i) {
-        ApplyLedgerListFont(Liv1[size_t(i)], store);
+        // The designed widths are the columns' own before the type may widen them.
         LoadColumnWidths(Liv1[size_t(i)], store, Section, QStringLiteral("L%1W").arg(i), 4);
+        ApplyLedgerListFont(Liv1[size_t(i)], store);
     }
 
     // The main window's year box gets the current year when it holds no year.

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 #include "entry/inputform.h"
 #include "entry/quickform.h"
@@ -210,6 +211,10 @@ private slots:
     void openReportsFollowANewSize();
     void yearlyKeepsItsWidthAcrossTabs_data();
     void yearlyKeepsItsWidthAcrossTabs();
+    void widthsComeBackAfterAnotherSize_data();
+    void widthsComeBackAfterAnotherSize();
+    void draggedWidthIsKeptAtEverySize_data();
+    void draggedWidthIsKeptAtEverySize();
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
@@ -375,6 +380,113 @@ void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs() {
             QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral(", "))));
         }
     }
+}
+
+namespace {
+// The size of type chosen in 一般設定 and confirmed.
+void chooseSize(Fixture& f, const QString& size) {
+    ChangeGeneralSettings(f.env, *f.form, QStringLiteral("一般"),
+                          [&](SetForm& s) { s.Combo1->setCurrentIndex(s.Combo1->findText(size)); });
+    QCoreApplication::processEvents();
+}
+
+// A list window's look as it opens: the widths of its list's columns and its own width.
+struct Look {
+    QList<int> columns;
+    int width = 0;
+    bool operator==(const Look&) const = default;
+};
+
+QString lookText(const Look& look) {
+    QStringList columns;
+    for (int w : look.columns)
+        columns << QString::number(w);
+    return QStringLiteral("columns %1, window %2").arg(columns.join(u' ')).arg(look.width);
+}
+
+// Opens a list window, notes its look and closes it, as the user closes it.
+std::optional<Look> visit(Fixture& f, const Opener& open, const QString& size,
+                          const std::function<void(QTreeView*)>& use = {}) {
+    chooseSize(f, size);
+    QTreeView* list = open(f).list;
+    if (!list) return std::nullopt;
+    if (use) use(list);
+    Look look;
+    for (int c = 0; c < list->header()->count(); ++c)
+        look.columns << list->columnWidth(c);
+    QWidget* window = list->window();
+    look.width = window->width();
+    window->close();
+    DeleteClosedWindows();
+    return look;
+}
+
+QList<std::pair<QString, Opener>> ownWindows() {
+    QList<std::pair<QString, Opener>> windows = listWindows();
+    // The main window stays open; its list is followed by tests of its own.
+    windows.removeIf([](const auto& w) { return w.first == QStringLiteral("main list"); });
+    return windows;
+}
+} // namespace
+
+// A visit at a larger size of type leaves no trace: at 11 after a visit at 24 every list window
+// opens as it did at 11 before, its columns and its width as they were.
+void TestListTypeSizes::widthsComeBackAfterAnotherSize_data() {
+    QTest::addColumn<Opener>("open");
+    for (const auto& [name, open] : ownWindows())
+        QTest::newRow(qPrintable(name)) << open;
+}
+
+void TestListTypeSizes::widthsComeBackAfterAnotherSize() {
+    QFETCH(Opener, open);
+    Fixture f;
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    const std::optional<Look> before = visit(f, open, QStringLiteral("11"));
+    QVERIFY(before);
+    const std::optional<Look> large = visit(f, open, QStringLiteral("24"));
+    QVERIFY(large);
+    QVERIFY2(*large != *before, "the larger size changed nothing: the case shows no fault");
+    const std::optional<Look> after = visit(f, open, QStringLiteral("11"));
+    QVERIFY(after);
+    QVERIFY2(*after == *before,
+             qPrintable(
+                 QStringLiteral("before: %1; after: %2").arg(lookText(*before), lookText(*after))));
+}
+
+// A column the user dragged keeps that width wherever its texts fit in it: after a visit at a
+// size whose figures need more, it opens as dragged again.
+void TestListTypeSizes::draggedWidthIsKeptAtEverySize_data() {
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<int>("column");
+    const QHash<QString, int> dragged{{QStringLiteral("記錄總覽"), JournalModel::AmountColumn},
+                                      {QStringLiteral("財務報表 list 1"), 1},
+                                      {QStringLiteral("整年度報表 tab 1"), 1},
+                                      {QStringLiteral("下載資料"), 3},
+                                      {QStringLiteral("定期記錄"), 5},
+                                      {QStringLiteral("快速記錄"), 3}};
+    for (const auto& [name, open] : ownWindows())
+        if (dragged.contains(name)) QTest::newRow(qPrintable(name)) << open << dragged[name];
+}
+
+void TestListTypeSizes::draggedWidthIsKeptAtEverySize() {
+    QFETCH(Opener, open);
+    QFETCH(int, column);
+    Fixture f;
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    int dragged = 0;
+    const std::optional<Look> before = visit(f, open, QStringLiteral("11"), [&](QTreeView* list) {
+        dragged = list->columnWidth(column) + 40;
+        DragColumnEdge(list, column, dragged);
+        QCoreApplication::processEvents();
+    });
+    QVERIFY(before);
+    QCOMPARE(before->columns.value(column), dragged);
+    QVERIFY(visit(f, open, QStringLiteral("36")));
+    const std::optional<Look> after = visit(f, open, QStringLiteral("11"));
+    QVERIFY(after);
+    QCOMPARE(after->columns.value(column), dragged);
 }
 
 QTEST_MAIN(TestListTypeSizes)

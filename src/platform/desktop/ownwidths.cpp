@@ -57,6 +57,10 @@ void OwnColumnWidths::takeWidths() {
         m_widths[c] = m_list->columnWidth(c);
 }
 
+void OwnColumnWidths::setWidth(int column, int width) {
+    if (column >= 0 && column < m_widths.size()) m_widths[column] = width;
+}
+
 int OwnColumnWidths::width(int column) const {
     return column >= 0 && column < m_widths.size() ? m_widths[column] : 0;
 }
@@ -81,7 +85,6 @@ void TakeWindowWidth(QWidget& window) {
 int OwnWindowWidth(const QWidget& window) {
     const QVariant widened = window.property(widenedWidthKey);
     const QVariant own = window.property(ownWidthKey);
-    if (widened.isValid() && own.isValid() && widened.toInt() == window.width())
-        return own.toInt();
+    if (widened.isValid() && own.isValid() && widened.toInt() == window.width()) return own.toInt();
     return window.width();
 }

@@ -19,6 +19,9 @@ public:
     void takeWidths();
     // A column's own width.
     int width(int column) const;
+    // A stored width given to a column becomes its own, as stored: the header may keep the
+    // column wider, at the least width its font allows.
+    void setWidth(int column, int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -558,12 +558,15 @@ void SaveWindowPlacement(const QWidget& window, SettingsStore& store, const QStr
 
 void LoadColumnWidths(QTreeView* list, const SettingsStore& store, const QString& section,
                       const QString& prefix, int count, int narrowest) {
+    OwnColumnWidths& own = OwnColumnWidths::of(list);
     for (int c = 0; c < count; ++c) {
         const auto w = storedWholeNumber(store.GetSetting(section, prefix + QString::number(c + 1),
                                                           QString::number(list->columnWidth(c))));
-        if (w && *w >= 0 && *w > narrowest) list->setColumnWidth(c, *w);
+        if (w && *w >= 0 && *w > narrowest) {
+            list->setColumnWidth(c, *w);
+            own.setWidth(c, *w);
+        }
     }
-    OwnColumnWidths::of(list).takeWidths();
 }
 
 void SaveColumnWidths(const QTreeView* list, SettingsStore& store, const QString& section,
