@@ -2,10 +2,12 @@
 // view, the open reports follow a new size, the yearly window keeps its width.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
@@ -28,6 +30,7 @@
 #include "setup/setform.h"
 #include "support/ledgerwindows.h"
 #include "support/listcells.h"
+#include "windowparts/formwidgets.h"
 
 namespace {
 
@@ -210,6 +213,8 @@ private slots:
     void openReportsFollowANewSize();
     void yearlyKeepsItsWidthAcrossTabs_data();
     void yearlyKeepsItsWidthAcrossTabs();
+    void yearlyKeepsTheWidthTheUserGave_data();
+    void yearlyKeepsTheWidthTheUserGave();
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
@@ -375,6 +380,63 @@ void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs() {
             QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral(", "))));
         }
     }
+}
+
+// The yearly window narrowed by its user below what its tabs need: choosing another account
+// or tab leaves it as narrow as it was made.
+void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave_data() {
+    QTest::addColumn<QString>("size");
+    for (const char* size : {"11", "20"})
+        QTest::newRow(size) << QString::fromLatin1(size);
+}
+
+void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
+    QFETCH(QString, size);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       size));
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    QVERIFY(w);
+    QCoreApplication::processEvents();
+    constexpr int narrow = 660;
+    QVERIFY(w->width() > narrow);
+    w->resize(narrow, w->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->width(), narrow);
+    // Other accounts in each chooser, by its arrows.
+    auto chooseAccounts = [&](bool down, int steps, const char* when) {
+        for (int chooser : {0, 1}) {
+            for (int step = 0; step < steps; ++step) {
+                const int before = w->Combo1[size_t(chooser)]->currentIndex();
+                const UpDownArrows* arrows = w->UpDown2[size_t(chooser)];
+                QTest::mouseClick(down ? arrows->downButton() : arrows->upButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QCOMPARE_NE(w->Combo1[size_t(chooser)]->currentIndex(), before);
+                QVERIFY2(w->width() == narrow,
+                         qPrintable(QStringLiteral("%1 wide after account %2 of chooser %3, %4")
+                                        .arg(w->width())
+                                        .arg(w->Combo1[size_t(chooser)]->currentText())
+                                        .arg(chooser + 1)
+                                        .arg(when)));
+            }
+        }
+    };
+    chooseAccounts(true, 2, "as opened");
+    if (QTest::currentTestFailed()) return;
+    for (int tab : {1, 2, 0, 2, 1}) {
+        clickTab(w->TabStrip1, tab);
+        QCoreApplication::processEvents();
+        QVERIFY2(
+            w->width() == narrow,
+            qPrintable(
+                QStringLiteral("%1 wide after a click on tab %2").arg(w->width()).arg(tab + 1)));
+        QCOMPARE(w->SelectedTab(), tab + 1);
+    }
+    clickTab(w->TabStrip1, 0);
+    QCoreApplication::processEvents();
+    chooseAccounts(false, 1, "back on the first tab");
 }
 
 QTEST_MAIN(TestListTypeSizes)
