@@ -66,6 +66,12 @@ QByteArray putPaperInvoices(MainFormFixture& f) {
     return stored;
 }
 
+// The long detail text and a short one, of "E-餐飲費".
+void putDetailTexts(MainFormFixture& f) {
+    f.b.account("A-現金").account("E-餐飲費").account("Equity");
+    f.b.detailText("E-餐飲費", Huge).detailText("E-餐飲費", Short);
+}
+
 // The text the filter box holds after an item put `text` into it.
 QString asTheBoxHoldsIt(const QComboBox* box, const QString& text) {
     return text.left(box->lineEdit()->maxLength());
@@ -139,8 +145,7 @@ QList<std::pair<QString, Opener>> boundedLists() {
                   }});
     // 編輯 offers the text to change.
     lists.append({"編輯明細資料", [](MainFormFixture& f) {
-                      f.b.account("A-現金").account("E-餐飲費").account("Equity");
-                      f.b.detailText("E-餐飲費", Huge).detailText("E-餐飲費", Short);
+                      putDetailTexts(f);
                       MainForm& w = f.open();
                       Seen seen;
                       f.env.modal.on<NoteForm>([&](NoteForm& n) {
@@ -163,8 +168,7 @@ QList<std::pair<QString, Opener>> boundedLists() {
                   }});
     // The item chosen from the drop-down puts its text into the box.
     lists.append({"篩選清單", [](MainFormFixture& f) {
-                      f.b.account("A-現金").account("E-餐飲費").account("Equity");
-                      f.b.detailText("E-餐飲費", Huge).detailText("E-餐飲費", Short);
+                      putDetailTexts(f);
                       MainForm& w = f.open();
                       w.show();
                       f.list("E-餐飲費");

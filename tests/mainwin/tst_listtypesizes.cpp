@@ -187,6 +187,18 @@ QStringList columnsPastTheEdge(const QTreeView* list, const QList<int>& columns)
     return past;
 }
 
+// The yearly window on the main window, the lists in the given size of type.
+YearForm* openYearly(Fixture& f, const QString& size) {
+    if (!f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                    size))
+        return nullptr;
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    QCoreApplication::processEvents();
+    return w;
+}
+
 // Whether a window is as wide as its screen lets it be.
 bool asWideAsTheScreen(const QWidget* window) {
     if (window->isMaximized()) return true;
@@ -359,13 +371,8 @@ void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs_data() {
 void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs() {
     QFETCH(QString, size);
     Fixture f;
-    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
-                                       size));
-    f.open(Periods::LastMonth, 2026);
-    f.form->show();
-    auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    YearForm* w = openYearly(f, size);
     QVERIFY(w);
-    QCoreApplication::processEvents();
     const QSize opened = w->size();
     for (int tab : {1, 2, 0, 2}) {
         clickTab(w->TabStrip1, tab);
@@ -393,13 +400,8 @@ void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave_data() {
 void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
     QFETCH(QString, size);
     Fixture f;
-    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
-                                       size));
-    f.open(Periods::LastMonth, 2026);
-    f.form->show();
-    auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    YearForm* w = openYearly(f, size);
     QVERIFY(w);
-    QCoreApplication::processEvents();
     constexpr int narrow = 660;
     QVERIFY(w->width() > narrow);
     w->resize(narrow, w->height());
