@@ -2,10 +2,12 @@
 // view, the open reports follow a new size, the yearly window keeps its width.
 #include <QtTest>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "setup/setform.h"
 #include "support/ledgerwindows.h"
 #include "support/listcells.h"
+#include "windowparts/formwidgets.h"
 
 namespace {
 
@@ -185,6 +188,18 @@ QStringList columnsPastTheEdge(const QTreeView* list, const QList<int>& columns)
     return past;
 }
 
+// The yearly window on the main window, the lists in the given size of type.
+YearForm* openYearly(Fixture& f, const QString& size) {
+    if (!f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                    size))
+        return nullptr;
+    f.open(Periods::LastMonth, 2026);
+    f.form->show();
+    auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    QCoreApplication::processEvents();
+    return w;
+}
+
 // Whether a window is as wide as its screen lets it be.
 bool asWideAsTheScreen(const QWidget* window) {
     if (window->isMaximized()) return true;
@@ -215,6 +230,8 @@ private slots:
     void widthsComeBackAfterAnotherSize();
     void draggedWidthIsKeptAtEverySize_data();
     void draggedWidthIsKeptAtEverySize();
+    void yearlyKeepsTheWidthTheUserGave_data();
+    void yearlyKeepsTheWidthTheUserGave();
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
@@ -359,13 +376,8 @@ void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs_data() {
 void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs() {
     QFETCH(QString, size);
     Fixture f;
-    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
-                                       size));
-    f.open(Periods::LastMonth, 2026);
-    f.form->show();
-    auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+    YearForm* w = openYearly(f, size);
     QVERIFY(w);
-    QCoreApplication::processEvents();
     const QSize opened = w->size();
     for (int tab : {1, 2, 0, 2}) {
         clickTab(w->TabStrip1, tab);
@@ -487,6 +499,58 @@ void TestListTypeSizes::draggedWidthIsKeptAtEverySize() {
     const std::optional<Look> after = visit(f, open, QStringLiteral("11"));
     QVERIFY(after);
     QCOMPARE(after->columns.value(column), dragged);
+}
+
+// The yearly window narrowed by its user below what its tabs need: choosing another account
+// or tab leaves it as narrow as it was made.
+void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave_data() {
+    QTest::addColumn<QString>("size");
+    for (const char* size : {"11", "20"})
+        QTest::newRow(size) << QString::fromLatin1(size);
+}
+
+void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
+    QFETCH(QString, size);
+    Fixture f;
+    YearForm* w = openYearly(f, size);
+    QVERIFY(w);
+    constexpr int narrow = 660;
+    QVERIFY(w->width() > narrow);
+    w->resize(narrow, w->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->width(), narrow);
+    // Other accounts in each chooser, by its arrows.
+    auto chooseAccounts = [&](bool down, int steps, const char* when) {
+        for (int chooser : {0, 1}) {
+            for (int step = 0; step < steps; ++step) {
+                const int before = w->Combo1[size_t(chooser)]->currentIndex();
+                const UpDownArrows* arrows = w->UpDown2[size_t(chooser)];
+                QTest::mouseClick(down ? arrows->downButton() : arrows->upButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QCOMPARE_NE(w->Combo1[size_t(chooser)]->currentIndex(), before);
+                QVERIFY2(w->width() == narrow,
+                         qPrintable(QStringLiteral("%1 wide after account %2 of chooser %3, %4")
+                                        .arg(w->width())
+                                        .arg(w->Combo1[size_t(chooser)]->currentText())
+                                        .arg(chooser + 1)
+                                        .arg(when)));
+            }
+        }
+    };
+    chooseAccounts(true, 2, "as opened");
+    if (QTest::currentTestFailed()) return;
+    for (int tab : {1, 2, 0, 2, 1}) {
+        clickTab(w->TabStrip1, tab);
+        QCoreApplication::processEvents();
+        QVERIFY2(
+            w->width() == narrow,
+            qPrintable(
+                QStringLiteral("%1 wide after a click on tab %2").arg(w->width()).arg(tab + 1)));
+        QCOMPARE(w->SelectedTab(), tab + 1);
+    }
+    clickTab(w->TabStrip1, 0);
+    QCoreApplication::processEvents();
+    chooseAccounts(false, 1, "back on the first tab");
 }
 
 QTEST_MAIN(TestListTypeSizes)

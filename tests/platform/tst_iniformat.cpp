@@ -127,6 +127,8 @@ private slots:
     void storedTextsReadBack_data();
     void storedTextsReadBack();
     void saveFollowsTheFileAsItIsNow();
+    void deletionsAmongTheKeysOfASection_data();
+    void deletionsAmongTheKeysOfASection();
     void intactValuesWrittenBackAsTheyStand();
     void readsWhatHandsLeft_data();
     void readsWhatHandsLeft();
@@ -267,6 +269,107 @@ void TestIniFormat::saveFollowsTheFileAsItIsNow() {
     const Reading reading = qtReading(path);
     QCOMPARE(reading, (Reading{{"Setting/UserName", "a"}}));
     QCOMPARE(store.GetSetting("Setting", "AutoLoginPassword", "<none>"), QString("<none>"));
+}
+
+void TestIniFormat::deletionsAmongTheKeysOfASection_data() {
+    QTest::addColumn<int>("sections");       // "S0" on
+    QTest::addColumn<int>("keys");           // "k0" on in each, in file order
+    QTest::addColumn<QList<int>>("deleted"); // in this order, in each section in turn
+    QTest::addColumn<bool>("addedAgain");    // each stored again right after its deletion
+    // The keys of a section are found through a table of their own, kept at most half full:
+    // 7 keys in 16 slots, 15 in 32, 64 in 128 fill it almost half, so that keys share runs of
+    // slots, runs end at a key deleted and go round the table's end in some of the sections.
+    auto range = [](int from, int to, int step) {
+        QList<int> keys;
+        for (int i = from; step > 0 ? i < to : i > to; i += step)
+            keys << i;
+        return keys;
+    };
+    QTest::newRow("7 keys, first to last") << 100 << 7 << range(0, 7, 1) << false;
+    QTest::newRow("7 keys, last to first") << 100 << 7 << range(6, -1, -1) << false;
+    QTest::newRow("7 keys, each stored again") << 100 << 7 << range(0, 7, 1) << true;
+    QTest::newRow("15 keys, every other one") << 50 << 15 << range(14, -1, -2) << false;
+    QTest::newRow("15 keys, each stored again") << 50 << 15 << range(14, -1, -1) << true;
+    QTest::newRow("64 keys, all but the last") << 10 << 64 << range(0, 63, 1) << false;
+    QTest::newRow("1000 keys, every third one") << 1 << 1000 << range(999, 0, -3) << false;
+}
+
+// Keys deleted one by one from sections: after each deletion every other key reads as it
+// was, and the write that follows holds each key once, the keys stored again last.
+void TestIniFormat::deletionsAmongTheKeysOfASection() {
+    QFETCH(int, sections);
+    QFETCH(int, keys);
+    QFETCH(QList<int>, deleted);
+    QFETCH(bool, addedAgain);
+    auto key = [](int section, int i) { return QStringLiteral("S%1/k%2").arg(section).arg(i); };
+    QStringList order; // the keys present, in the order they came into the file
+    QHash<QString, QString> values;
+    QByteArray file;
+    for (int s = 0; s < sections; ++s) {
+        file += QStringLiteral("[S%1]\n").arg(s).toLatin1();
+        for (int i = 0; i < keys; ++i) {
+            order << key(s, i);
+            values.insert(key(s, i), QStringLiteral("v%1").arg(i));
+            file += QStringLiteral("k%1=v%1\n").arg(i).toLatin1();
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.conf");
+    put(path, file);
+    auto readsAsItWas = [&](const IniSettingsStore& store, const QString& after) {
+        for (int s = 0; s < sections; ++s) {
+            for (int i = 0; i < keys; ++i) {
+                const QString k = key(s, i);
+                const QString read =
+                    store.GetSetting(k.section('/', 0, 0), k.section('/', 1), "<none>");
+                const QString was = values.value(k, "<none>");
+                if (read != was)
+                    return QStringLiteral("%1 reads \"%2\" instead of \"%3\" %4")
+                        .arg(k, read, was, after);
+            }
+        }
+        return QString();
+    };
+    // One write at the end, as a window's close makes it: the deletions and the keys stored
+    // again reach the file as changes to the same tables.
+    IniSettingsStore store(path);
+    store.beginBatch();
+    for (int d : deleted) {
+        for (int s = 0; s < sections; ++s) {
+            const QString k = key(s, d);
+            QVERIFY(store.DeleteSetting(k.section('/', 0, 0), k.section('/', 1)));
+            values.remove(k);
+            order.removeOne(k);
+            QString wrong = readsAsItWas(store, "after " + k + " was deleted");
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            if (!addedAgain) continue;
+            const QString value = QStringLiteral("again%1").arg(d);
+            QVERIFY(store.SaveSetting(k.section('/', 0, 0), k.section('/', 1), value));
+            values.insert(k, value);
+            order << k;
+            wrong = readsAsItWas(store, "after " + k + " was stored again");
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+    }
+    // The window stores its other values too, unchanged.
+    for (const QString& k : order)
+        QVERIFY(store.SaveSetting(k.section('/', 0, 0), k.section('/', 1), values.value(k)));
+    QVERIFY(store.endBatch());
+    // A section in the place of its first key, each key in its order.
+    QStringList sectionOrder;
+    for (const QString& k : order)
+        if (!sectionOrder.contains(k.section('/', 0, 0))) sectionOrder << k.section('/', 0, 0);
+    QByteArray expected;
+    for (const QString& section : sectionOrder) {
+        if (!expected.isEmpty()) expected += '\n';
+        expected += ('[' + section + "]\n").toLatin1();
+        for (const QString& k : order)
+            if (k.section('/', 0, 0) == section)
+                expected += (k.section('/', 1) + '=' + values.value(k) + '\n').toLatin1();
+    }
+    QCOMPARE(bytesOf(path), expected);
+    const QString wrong = readsAsItWas(IniSettingsStore(path), "at the next start");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 // Values written by hand in forms of their own that read whole are written back byte for
