@@ -258,7 +258,7 @@ void DiaryForm::applyListFont() {
 void DiaryForm::fitColumns() {
     for (int column :
          {JournalModel::DateColumn, JournalModel::AmountColumn, JournalModel::InvoiceColumn})
-        FitColumnToTexts(Liv1, column, m_model->longestTextRows(column, LongestTextsMeasured));
+        FitColumnToTexts(Liv1, column, m_model->widestTextRows(column));
     m_textColumns->keepInView();
 }
 

@@ -25,59 +25,6 @@ int kindSlot(const FixedText<32>& name, bool secondAccount) {
     const int code = PrefixKindCode(name, !secondAccount);
     return code == KindEquity && !secondAccount ? -1 : code;
 }
-// The length of a fixed field's trimmed text, from its bytes when each is ASCII (one
-// character each); nullopt when the text must be decoded to know it.
-template <int N> std::optional<int> asciiTrimmedLength(const FixedText<N>& field) {
-    int length = 0;
-    int kept = 0;
-    for (char c : field.bytes()) {
-        if (c == '\0') continue;
-        if (uchar(c) >= 0x80) return std::nullopt;
-        ++length;
-        if (c != ' ') kept = length;
-    }
-    return kept;
-}
-
-// The lengths of formatted amounts. A formatted amount is no shorter than that of any
-// amount nearer to zero on its side of zero, so each side formats its largest amount and
-// then only amounts between the largest one known shorter and the smallest one known as
-// long as that.
-class AmountLengths {
-public:
-    AmountLengths(const Session& session, double top, double bottom)
-        : m_session(session), m_zero(length(0.0)) {
-        if (top > 0) m_above = {top, 0, length(top)};
-        if (bottom < 0) m_below = {-bottom, 0, length(bottom)};
-    }
-    int operator()(double v) {
-        if (!std::isfinite(v)) return length(v);
-        if (v == 0) return m_zero;
-        Side& side = v > 0 ? m_above : m_below;
-        const double size = std::fabs(v);
-        // Shorter than the side's longest: any length below it stands for it.
-        if (size <= side.shorterUpTo) return side.longest - 1;
-        if (size >= side.longestFrom) return side.longest;
-        const int n = length(v);
-        if (n >= side.longest)
-            side.longestFrom = size;
-        else
-            side.shorterUpTo = size;
-        return n;
-    }
-
-private:
-    struct Side {
-        double longestFrom = 0;
-        double shorterUpTo = 0;
-        int longest = 0;
-    };
-    int length(double v) const { return int(FormatAmount(v, m_session).size()); }
-    const Session& m_session;
-    int m_zero;
-    Side m_above;
-    Side m_below;
-};
 } // namespace
 
 JournalModel::JournalModel(const Ledger& ledger, const Session& session, QObject* parent)
@@ -133,78 +80,29 @@ QString JournalModel::cellText(int row, int column) const {
     }
 }
 
-QList<int> JournalModel::longestTextRows(int column, int limit) const {
+QList<int> JournalModel::widestTextRows(int column) const {
     const int rows = rowCount();
-    std::function<int(int)> lengthOf;
-    std::optional<AmountLengths> amounts;
-    switch (column) {
-    case DateColumn:
-        lengthOf = [&](int row) {
-            const int i = entryAt(row);
-            if (!inTables(i)) return 0;
-            return asciiTrimmedLength(m_ledger.Entries[size_t(i)].Date)
-                .value_or(int(cellText(row, column).size()));
-        };
-        break;
-    case InvoiceColumn:
-        lengthOf = [&](int row) {
-            const int i = entryAt(row);
-            if (!inTables(i)) return 0;
-            const auto letters = asciiTrimmedLength(m_ledger.EntryStyles[size_t(i)].InvoiceLetters);
-            const auto digits = asciiTrimmedLength(m_ledger.EntryInvoices[size_t(i)].InvoiceDigits);
-            return letters && digits ? *letters + *digits : int(cellText(row, column).size());
-        };
-        break;
-    case AmountColumn: {
-        double top = 0;
-        double bottom = 0;
+    if (column == AmountColumn) {
+        FigureRows figures;
         for (int row = 0; row < rows; ++row) {
             const int i = entryAt(row);
-            if (!inTables(i)) continue;
-            const double v = m_ledger.Entries[size_t(i)].Amount.value();
-            if (!std::isfinite(v)) continue;
-            top = std::max(top, v);
-            bottom = std::min(bottom, v);
+            figures.add(row, inTables(i)
+                                 ? std::optional<double>(m_ledger.Entries[size_t(i)].Amount.value())
+                                 : std::nullopt);
         }
-        amounts.emplace(m_session, top, bottom);
-        lengthOf = [&](int row) {
-            const int i = entryAt(row);
-            return inTables(i) ? (*amounts)(m_ledger.Entries[size_t(i)].Amount.value()) : 0;
-        };
-        break;
+        return figures.rows();
     }
-    default:
-        lengthOf = [&](int row) { return int(cellText(row, column).size()); };
-    }
-    // Invoice numbers of one length differ in width by their letters: of each shape one row
-    // is measured, so that a wide pair of letters far down the list is among those measured.
-    auto shapeOf = [&](int row) -> std::optional<quint64> {
+    return RowsOfEachShape(rows, [&](int row) {
         const int i = entryAt(row);
+        if (!inTables(i)) return TextShapeSeed;
         TextShape text;
-        if (column != InvoiceColumn || !inTables(i) ||
-            !addShape(text, m_ledger.EntryStyles[size_t(i)].InvoiceLetters) ||
-            !addShape(text, m_ledger.EntryInvoices[size_t(i)].InvoiceDigits))
-            return std::nullopt;
-        return text.shape;
-    };
-    int longest = 0;
-    QList<int> found;
-    QList<quint64> shapes; // of the rows found
-    for (int row = 0; row < rows; ++row) {
-        const int length = lengthOf(row);
-        if (length > longest) {
-            longest = length;
-            found.clear();
-            shapes.clear();
-        }
-        if (length != longest || found.size() >= limit) continue;
-        if (const std::optional<quint64> shape = shapeOf(row)) {
-            if (shapes.contains(*shape)) continue;
-            shapes << *shape;
-        }
-        found << row;
-    }
-    return found;
+        if ((column == DateColumn && addShape(text, m_ledger.Entries[size_t(i)].Date)) ||
+            (column == InvoiceColumn &&
+             addShape(text, m_ledger.EntryStyles[size_t(i)].InvoiceLetters) &&
+             addShape(text, m_ledger.EntryInvoices[size_t(i)].InvoiceDigits)))
+            return text.shape;
+        return TextShapeOf(cellText(row, column));
+    });
 }
 
 int JournalModel::rowCount(const QModelIndex& parent) const {

@@ -35,9 +35,10 @@ public:
     void refreshRow(int row);
     // The text a cell shows (display role).
     QString cellText(int row, int column) const;
-    // The first `limit` rows whose texts in a column are the longest, in row order. Dates,
-    // amounts and invoice numbers are found without formatting every row.
-    QList<int> longestTextRows(int column, int limit) const;
+    // The rows among which a column's widest text is, in row order: one of each shape of
+    // text, for 金額 those of FigureRows. Dates, amounts and invoice numbers are found without
+    // formatting every row.
+    QList<int> widestTextRows(int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 #include "mainwin/entrylisting.h"
 #include "store/ledger.h"
@@ -92,83 +93,45 @@ QStringList EntryListModel::shownTexts(int r) const {
     return texts;
 }
 
-QList<int> EntryListModel::longestTextRows(int column, int limit) const {
+QList<int> EntryListModel::widestTextRows(int column) const {
     const int rows = rowCount();
-    QList<int> found;
+    // A row of given texts shows them as they stand.
+    auto givenShape = [&](const EntryListRow& row) {
+        return TextShapeOf(row.fixedTexts.value(column));
+    };
     if (column == Amount || column == Running) {
-        // The figure a row shows; none for an empty cell or "--".
-        auto figureOf = [&](const EntryListRow& row) -> std::optional<double> {
-            if (column == Running)
-                return row.runningShown ? std::optional<double>(row.running) : std::nullopt;
-            if (row.sign == 0 || !inTables(row.entry)) return std::nullopt;
-            return row.sign * m_ledger.Entries[size_t(row.entry)].Amount.value();
-        };
-        int top = -1;
-        int bottom = -1;
-        int plain = -1;
-        double high = 0;
-        double low = 0;
-        QList<int> given; // rows of given texts, and figures that are no number
+        FigureRows figures;
+        std::unordered_set<quint64> shapes;
+        QList<int> given;
         for (int r = 0; r < rows; ++r) {
             const EntryListRow& row = m_rows[size_t(r)];
-            const std::optional<double> v = row.fixedTexts.isEmpty() ? figureOf(row) : std::nullopt;
-            if (!row.fixedTexts.isEmpty() || (v && !std::isfinite(*v))) {
-                given << r;
-            } else if (!v) {
-                if (plain < 0) plain = r;
+            if (!row.fixedTexts.isEmpty()) {
+                if (shapes.insert(givenShape(row)).second) given << r;
+            } else if (column == Running) {
+                figures.add(r,
+                            row.runningShown ? std::optional<double>(row.running) : std::nullopt);
+            } else if (row.sign == 0 || !inTables(row.entry)) {
+                figures.add(r, std::nullopt);
             } else {
-                if (top < 0 || *v > high) {
-                    high = *v;
-                    top = r;
-                }
-                if (bottom < 0 || *v < low) {
-                    low = *v;
-                    bottom = r;
-                }
+                figures.add(r, row.sign * m_ledger.Entries[size_t(row.entry)].Amount.value());
             }
         }
-        for (int r : {top, bottom, top < 0 ? plain : -1})
-            if (r >= 0 && !found.contains(r)) found << r;
-        found << given;
-        if (found.size() > limit) found.resize(std::max(limit, 0));
+        QList<int> found = figures.rows() + given;
         std::sort(found.begin(), found.end());
         return found;
     }
-    // A row's text length, and its shape where the stored bytes tell it.
-    auto measureOf = [&](int r) -> std::pair<int, std::optional<quint64>> {
+    return RowsOfEachShape(rows, [&](int r) {
         const EntryListRow& row = m_rows[size_t(r)];
-        if (!row.fixedTexts.isEmpty()) return {int(row.fixedTexts.value(column).size()), {}};
-        if (!inTables(row.entry)) return {0, {}};
+        if (!row.fixedTexts.isEmpty()) return givenShape(row);
+        if (!inTables(row.entry)) return TextShapeSeed;
         TextShape text;
-        bool known = false;
-        if (column == Date) {
-            // A date read as a number is "yyyy/mm/dd" as it stands.
-            if (row.date != 0) return {decltype(EntryCore::Date)::Width, 0};
-            known = addShape(text, m_ledger.Entries[size_t(row.entry)].Date);
-        } else if (column == Invoice)
-            known = addShape(text, m_ledger.EntryStyles[size_t(row.entry)].InvoiceLetters) &&
-                    addShape(text, m_ledger.EntryInvoices[size_t(row.entry)].InvoiceDigits);
-        if (known) return {text.length, text.shape};
-        return {int(cellText(r, column).size()), {}};
-    };
-    // Of the longest texts one row of each shape is measured (each row of given texts too).
-    int longest = 0;
-    QList<quint64> shapes; // of the rows found
-    for (int r = 0; r < rows; ++r) {
-        const auto [length, shape] = measureOf(r);
-        if (length > longest) {
-            longest = length;
-            found.clear();
-            shapes.clear();
-        }
-        if (length != longest || found.size() >= limit) continue;
-        if (shape) {
-            if (shapes.contains(*shape)) continue;
-            shapes << *shape;
-        }
-        found << r;
-    }
-    return found;
+        if ((column == Date && addShape(text, m_ledger.Entries[size_t(row.entry)].Date)) ||
+            (column == Invoice &&
+             addShape(text, m_ledger.EntryStyles[size_t(row.entry)].InvoiceLetters) &&
+             addShape(text, m_ledger.EntryInvoices[size_t(row.entry)].InvoiceDigits)))
+            return text.shape;
+        return TextShapeOf(cellText(r, column));
+    });
 }
 
 int EntryListModel::rowCount(const QModelIndex& parent) const {

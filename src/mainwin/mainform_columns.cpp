@@ -91,8 +91,7 @@ void MainForm::fitListColumns(int addedRow) {
         const int widest =
             addedRow >= 0
                 ? std::max(ColumnTextWidth(Liv1, column, {addedRow}), Liv1->columnWidth(column))
-                : ColumnTextWidth(Liv1, column,
-                                  Liv1Rows->longestTextRows(column, LongestTextsMeasured));
+                : ColumnTextWidth(Liv1, column, Liv1Rows->widestTextRows(column));
         FitColumnToWidth(Liv1, column, widest);
     }
     keepListColumnsInView();

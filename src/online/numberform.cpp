@@ -203,6 +203,7 @@ void NumberForm::Command1_Click() {
         auto* item = new QTreeWidgetItem(Liv1, {r.date, r.number, r.prize, r.amount});
         item->setIcon(0, image);
     }
+    FitColumnsToTexts(Liv1, {0, 1, 3}); // 日期, 發票號碼, 金額
     StatusBar1->showMessage(Lottery::resultLine(rows, ctx.session));
 }
 

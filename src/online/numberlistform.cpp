@@ -10,6 +10,7 @@
 #include "online/numberform.h"
 #include "platform/clock.h"
 #include "platform/desktop/listchoice.h"
+#include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "platform/prompts.h"
 #include "store/appcontext.h"
@@ -78,6 +79,7 @@ NumberListForm::NumberListForm(MainView& main, NumberForm& lottery, QWidget* par
         auto* item = new QTreeWidgetItem(Liv1, {p.Date, p.Number});
         item->setIcon(0, image);
     }
+    FitColumnsToTexts(Liv1, {0, 1}); // 日期, 發票號碼
     Command5_Click();
 }
 
@@ -128,6 +130,7 @@ void NumberListForm::Command1_Click() {
     if (!readInput(date, number)) return;
     auto* item = new QTreeWidgetItem(Liv1, {date, number});
     item->setIcon(0, ImageList2::icon(12));
+    FitColumnsToTexts(Liv1, {0, 1});
     Text1->clear();
 }
 
@@ -138,6 +141,7 @@ void NumberListForm::Command4_Click() {
     if (!readInput(date, number)) return;
     row->setText(0, date);
     row->setText(1, number);
+    FitColumnsToTexts(Liv1, {0, 1});
 }
 
 void NumberListForm::Command2_Click() {

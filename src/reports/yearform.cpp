@@ -37,11 +37,6 @@ constexpr int DesignHeight = 8490;
 constexpr int ColumnWidths[4] = {45, 100, 100, 150};
 constexpr int StripLeft = 8; // the tab strip's place
 constexpr int StripTop = 40;
-
-// The narrowest a column of figures reads whole: its widest text and its header.
-int figureFloor(const QTreeWidget* list, int column) {
-    return std::max(ColumnTextWidth(list, column), list->header()->sectionSizeHint(column));
-}
 } // namespace
 
 YearForm::YearForm(AppContext& ctx, MainView& main, QWidget* parent)
@@ -362,10 +357,10 @@ void YearForm::layoutControls() {
         const int widest = std::max(listRoomBesideChart(stripWidth), designed);
         listWidth = std::max(designed, std::min(wholeFiguresWidth(), widest));
         NarrowColumnsToRoom(list,
-                            {{4, figureFloor(list, 4)},
-                             {3, figureFloor(list, 3)},
-                             {2, figureFloor(list, 2)},
-                             {1, figureFloor(list, 1)}},
+                            {{4, ColumnTextWidth(list, 4)},
+                             {3, ColumnTextWidth(list, 3)},
+                             {2, ColumnTextWidth(list, 2)},
+                             {1, ColumnTextWidth(list, 1)}},
                             ColumnRoom(list, listWidth));
     }
     const int chartWidth = std::max(stripWidth - listWidth - 24, 0);
@@ -391,7 +386,7 @@ int YearForm::wholeFiguresWidth() const {
     int needed = any - ColumnRoom(list, any);
     for (int c = 0; c < header->count(); ++c)
         if (!header->isSectionHidden(c))
-            needed += c == 0 ? list->columnWidth(0) : figureFloor(list, c);
+            needed += c == 0 ? list->columnWidth(0) : ColumnTextWidth(list, c);
     return needed;
 }
 

@@ -220,7 +220,7 @@ void FixureForm::showRow(QTreeWidgetItem* row, const RecurringRecord& r) {
 }
 
 void FixureForm::fitColumns() {
-    FitColumnsToTexts(Liv1, {0, 5}); // 週期 beside its icon and 金額 read whole
+    FitColumnsToTexts(Liv1, {0, 1, 5}); // 週期 beside its icon, 時間 and 金額 read whole
 }
 
 void FixureForm::addRow(const RecurringRecord& r) {

@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
-#include <numeric>
 
 #include "platform/clock.h"
 #include "platform/desktop/listchoice.h"
@@ -298,12 +297,9 @@ void MemoForm::fillMemoList() {
 }
 
 void MemoForm::fitColumns() {
-    for (QTreeWidget* list : {Liv1, Liv2}) {
-        QList<int> rows(list->topLevelItemCount());
-        std::iota(rows.begin(), rows.end(), 0);
-        for (int c : list == Liv1 ? QList<int>{0} : QList<int>{0, 1})
-            FitColumnToTexts(list, c, rows);
-    }
+    // Dates, times and the days of a reminder read whole.
+    FitColumnsToTexts(Liv1, {0, 1});
+    FitColumnsToTexts(Liv2, {0, 1, 2});
 }
 
 void MemoForm::fillFixedMemoRow(QTreeWidgetItem* row, const FixedMemoRecord& m) {

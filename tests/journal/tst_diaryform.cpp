@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <numeric>
 
 #include "entry/inputform.h"
 #include "journal_fixture.h"
@@ -127,41 +128,42 @@ private slots:
         QVERIFY(!m.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
-    // The rows whose dates, amounts and invoice numbers are the longest, as the journal finds
-    // them to fit its columns, are those that formatting every row finds, in every amount
-    // format: both sides of zero, zero itself, thousands marks or none, and non-ASCII letters.
-    void longestTextRows_data() {
+    // The rows the journal measures to fit its columns of dates, amounts and invoice numbers
+    // hold the widest text that every row drawn in the list's font holds, in every amount
+    // format: both sides of zero, zero itself, thousands marks or none, non-ASCII letters, and
+    // many texts of the widest's length but narrower (a minus, a point) before it.
+    void widestTextRows_data() {
         QTest::addColumn<QString>("dotState");
         QTest::addColumn<QString>("moneyState");
         QTest::addColumn<QList<double>>("amounts");
-        QTest::addColumn<int>("limit");
         const QList<double> mixed = {5,         -5,      0,          99,        100,
                                      12345,     -123456, 999999,     1000000,   -1000000,
                                      0.4,       -0.4,    123456789,  -99999999, 123456789,
                                      -99999999, 0,       -123456789, 7,         987654321};
         QTest::newRow("cents, thousands marks") << "1"
-                                                << "1" << mixed << 64;
+                                                << "1" << mixed;
         QTest::newRow("whole units, thousands marks") << "0"
-                                                      << "1" << mixed << 64;
+                                                      << "1" << mixed;
         QTest::newRow("whole units, no marks") << "0"
-                                               << "0" << mixed << 64;
-        QTest::newRow("zero drawn with cents, others without")
-            << "2"
-            << "1" << QList<double>{5, 0, 99, 7} << 64;
-        QTest::newRow("the widest a negative, last")
-            << "1"
-            << "1" << QList<double>{5, 100, 300, -100000} << 64;
-        QTest::newRow("more longest rows than measured") << "1"
-                                                         << "1" << mixed << 2;
+                                               << "0" << mixed;
+        QTest::newRow("zero drawn with cents, others without") << "2"
+                                                               << "1" << QList<double>{5, 0, 99, 7};
+        QTest::newRow("the widest a negative, last") << "1"
+                                                     << "1" << QList<double>{5, 100, 300, -100000};
+        QList<double> narrowFirst(70, -100000); // "-1,000.00" as long as "10,000.00"
+        narrowFirst << 1000000;
+        QTest::newRow("70 narrower texts of its length before the widest") << "1"
+                                                                           << "1" << narrowFirst;
     }
-    void longestTextRows() {
+    void widestTextRows() {
         QFETCH(QString, dotState);
         QFETCH(QString, moneyState);
         QFETCH(QList<double>, amounts);
-        QFETCH(int, limit);
         JournalFixture f;
-        const QStringList letters = {"AB", "", "發", "W", "XY"};
-        const QStringList digits = {"12345678", "1", "", "123456789", "1234"};
+        // Letters of other widths: "MW12345678" wider than the longer "II123456789".
+        const QStringList letters = {"AB", "", "發", "W", "XY", "II", "MW"};
+        const QStringList digits = {"12345678", "1",         "",        "12345678",
+                                    "1234",     "123456789", "12345678"};
         for (qsizetype i = 0; i < amounts.size(); ++i)
             f.b.entry("2024/03/05", "E-餐飲費", "A-現金", amounts[i])
                 .invoice(letters[i % letters.size()], digits[i % digits.size()]);
@@ -170,35 +172,24 @@ private slots:
         f.env.ctx.session.Setting.MoneyState = moneyState;
         const JournalModel& m = *d.model();
         QCOMPARE(m.rowCount(), int(amounts.size()));
+        const QFontMetrics metrics(d.Liv1->font());
         for (int column :
              {JournalModel::DateColumn, JournalModel::AmountColumn, JournalModel::InvoiceColumn}) {
-            // Of invoice numbers in ASCII one row of each shape (digits drawn alike) is enough.
-            auto shapeOf = [&](int r) {
-                QString text = m.cellText(r, column);
-                for (QChar& c : text) {
-                    if (c.unicode() >= 0x80) return QString::number(r) + QStringLiteral("#");
-                    if (c.isDigit()) c = u'0';
-                }
-                return text;
+            auto widestOf = [&](const QList<int>& rows) {
+                int widest = 0;
+                for (int r : rows)
+                    widest = std::max(widest, metrics.horizontalAdvance(m.cellText(r, column)));
+                return widest;
             };
-            int longest = 0;
-            QList<int> expected;
-            QStringList shapes;
-            for (int r = 0; r < m.rowCount(); ++r) {
-                const int length = int(m.cellText(r, column).size());
-                if (length > longest) {
-                    longest = length;
-                    expected.clear();
-                    shapes.clear();
-                }
-                if (length != longest || expected.size() >= limit) continue;
-                if (column == JournalModel::InvoiceColumn) {
-                    if (shapes.contains(shapeOf(r))) continue;
-                    shapes << shapeOf(r);
-                }
-                expected << r;
-            }
-            QCOMPARE(m.longestTextRows(column, limit), expected);
+            QList<int> every(m.rowCount());
+            std::iota(every.begin(), every.end(), 0);
+            const QList<int> measured = m.widestTextRows(column);
+            QVERIFY2(widestOf(measured) == widestOf(every),
+                     qPrintable(QStringLiteral("column %1: %2 < %3")
+                                    .arg(column)
+                                    .arg(widestOf(measured))
+                                    .arg(widestOf(every))));
+            QVERIFY(std::is_sorted(measured.begin(), measured.end()));
         }
     }
 

@@ -37,7 +37,8 @@ namespace {
 
 // December of a year with figures as a full-size ledger reaches them, decimals on: assets of
 // 339,327,678.80, a salary of -134,241,923.00, meals of 27,143,560.55, a budget, invoices,
-// recurring records, quick entries and memos.
+// recurring records, quick entries and memos; and 70 expenses of 1.3 per cent each before the
+// total's "100%", a text no longer than theirs but wider.
 struct Fixture : MainFormFixture {
     Fixture() {
         env.clock.setToday(QDate(2026, 12, 11));
@@ -53,6 +54,10 @@ struct Fixture : MainFormFixture {
         b.recurring(1, "11", "A-銀行.定期存款帳戶", "Equity", 33932767880, "定存");
         b.recurring(4, "15", "E-餐飲費", "L-信用卡", 2714356055, "午餐");
         b.quickEntry({"E-餐飲費", "A-現金", "-134241923.55", "午餐", ""});
+        for (int n = 1; n <= 70; ++n) {
+            const QString name = QStringLiteral("E-雜支%1").arg(n, 2, 10, QLatin1Char('0'));
+            b.account(name).entry("2026/12/05", name, "A-現金", 500000000, "雜支");
+        }
     }
 };
 
@@ -126,6 +131,15 @@ QList<std::pair<QString, Opener>> listWindows() {
                  return {
                      w->Liv1[0], tab == 0 ? QList<int>{0, 1, 2} : QList<int>{0, 1, 2, 3, 4}, {}};
              }});
+    windows.append({"整年度報表 tab 1 list 2", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = qobject_cast<YearForm*>(OpenLedgerWindow(*f.form, "yearly"));
+                        if (!w) return {};
+                        QComboBox* second = w->Combo1[1];
+                        second->setCurrentIndex(second->findText(QStringLiteral("E-餐飲費")));
+                        QCoreApplication::processEvents();
+                        return {w->Liv1[1], {0, 1, 2}, {}};
+                    }});
     windows.append({"預算表", [](Fixture& f) -> Shown {
                         f.form->show();
                         auto* w = new BudgetShowForm(f.env.ctx, *f.form, f.form.get());
@@ -151,7 +165,7 @@ QList<std::pair<QString, Opener>> listWindows() {
     windows.append({"定期記錄", [](Fixture& f) -> Shown {
                         f.form->show();
                         auto* w = new FixureForm(*f.form, f.form.get());
-                        return {shownList(w, w->Liv1), {0, 5}, {}};
+                        return {shownList(w, w->Liv1), {0, 1, 5}, {}};
                     }});
     for (int n : {1, 2})
         windows.append(
@@ -166,7 +180,7 @@ QList<std::pair<QString, Opener>> listWindows() {
                  f.form->show();
                  auto* w = new MemoForm(f.env.ctx, f.form.get());
                  return {shownList(w, n == 1 ? w->Liv1 : w->Liv2),
-                         n == 1 ? QList<int>{0} : QList<int>{0, 1},
+                         n == 1 ? QList<int>{0, 1} : QList<int>{0, 1, 2},
                          {}};
              }});
     windows.append({"快速記錄", [](Fixture& f) -> Shown {
@@ -235,7 +249,8 @@ private slots:
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
-// default size: each figure cell is as narrow as its column or narrower; where the columns
+// default size: each figure cell and the caption over it are as narrow as their column or
+// narrower; where the columns
 // reach past the view, the window is as wide as the screen lets it, the texts have given way
 // to their captions, and the list scrolls sideways to the last column.
 void TestListTypeSizes::figuresWholeInView_data() {
@@ -260,7 +275,7 @@ void TestListTypeSizes::figuresWholeInView() {
     QCOMPARE(list->font().pointSizeF(), size.toDouble());
     QVERIFY(list->model()->rowCount() > 0);
 
-    const QStringList cut = CutCells(list, shown.figures);
+    const QStringList cut = CutCells(list, shown.figures) + CutCaptions(list, shown.figures);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     const int view = list->viewport()->width();
     const int end = ColumnsEnd(list);

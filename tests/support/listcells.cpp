@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QDir>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTemporaryFile>
 #include <QTest>
@@ -36,6 +37,29 @@ QStringList CutCells(const QTreeView* list, const QList<int>& columns) {
                            .arg(needed)
                            .arg(list->columnWidth(c));
         }
+    }
+    return cut;
+}
+
+QStringList CutCaptions(const QTreeView* list, const QList<int>& columns) {
+    QStringList cut;
+    const QHeaderView* header = list->header();
+    for (int c : columns) {
+        if (list->isColumnHidden(c) || header->isHidden()) continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = c;
+        option.text = list->model()->headerData(c, Qt::Horizontal).toString();
+        option.fontMetrics = header->fontMetrics();
+        const int needed =
+            header->style()
+                ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                .width();
+        if (needed > list->columnWidth(c))
+            cut << QStringLiteral("%1 (%2 > %3)")
+                       .arg(option.text)
+                       .arg(needed)
+                       .arg(list->columnWidth(c));
     }
     return cut;
 }

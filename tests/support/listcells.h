@@ -10,6 +10,9 @@ class QTreeView;
 int NeededCellWidth(const QTreeView* list, const QModelIndex& index);
 // Cells of the given shown columns whose text the column cuts: "row/column: text (needed > width)".
 QStringList CutCells(const QTreeView* list, const QList<int>& columns);
+// Header captions of the given shown columns that the column cuts, as the header measures
+// them in its font: "caption (needed > width)".
+QStringList CutCaptions(const QTreeView* list, const QList<int>& columns);
 // Cells drawn past the right edge of the list's viewport at its present sideways position:
 // "row/column: text (right > width)".
 QStringList CellsPastTheEdge(const QTreeView* list);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -290,33 +291,41 @@ int ColumnWidthFor(const QTreeView* list, const QString& text) {
     return columnWidthFor(list, list->font(), text);
 }
 
+quint64 TextShapeOf(QStringView text, quint64 shape) {
+    for (QChar c : text)
+        shape = AddToTextShape(shape, c.unicode());
+    return shape;
+}
+
+QList<int> RowsOfEachShape(int rows, const std::function<quint64(int)>& shapeOf) {
+    std::unordered_set<quint64> shapes;
+    QList<int> found;
+    for (int r = 0; r < rows; ++r)
+        if (shapes.insert(shapeOf(r)).second) found << r;
+    return found;
+}
+
 int ColumnTextWidth(const QTreeView* list, int column) {
     if (!list || !list->model()) return 0;
     const QAbstractItemModel* model = list->model();
-    const int rows = model->rowCount();
-    // Figures are drawn in digits of one width: the longest texts are the widest, and only
-    // they are measured (a listing of 30000 rows stays quick). A bold row is measured too.
-    int longest = 0;
-    QList<int> measured;
-    for (int r = 0; r < rows; ++r) {
-        const int length = int(model->index(r, column).data(Qt::DisplayRole).toString().size());
-        if (length > longest) {
-            longest = length;
-            measured.clear();
-        }
-        if (length == longest && measured.size() < LongestTextsMeasured) measured << r;
-    }
-    return ColumnTextWidth(list, column, measured);
+    // A cell's own font (a bold total) makes a shape of its own.
+    return ColumnTextWidth(list, column, RowsOfEachShape(model->rowCount(), [&](int r) {
+                               const QModelIndex index = model->index(r, column);
+                               const QVariant font = index.data(Qt::FontRole);
+                               return TextShapeOf(index.data(Qt::DisplayRole).toString(),
+                                                  font.isValid() ? qHash(font.value<QFont>().key())
+                                                                 : TextShapeSeed);
+                           }));
 }
 
-int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& longestRows) {
+int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& widestRows) {
     if (!list || !list->model()) return 0;
     const QAbstractItemModel* model = list->model();
     const int rows = model->rowCount();
     const QStyle* style = list->style();
     const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     int widest = 0;
-    for (int r : longestRows) {
+    for (int r : widestRows) {
         const QModelIndex index = model->index(r, column);
         const QString text = index.data(Qt::DisplayRole).toString();
         const QVariant font = index.data(Qt::FontRole);
@@ -339,6 +348,9 @@ int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& longest
                            : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list)) +
                       margin;
     }
+    // The header caption in the header's font: "月(" for 月份 reads as another heading.
+    const QHeaderView* header = list->header();
+    if (!header->isHidden()) widest = std::max(widest, header->sectionSizeHint(column));
     return widest;
 }
 
@@ -438,8 +450,8 @@ void FitColumnsToTexts(QTreeView* list, std::initializer_list<int> columns) {
         fitColumn(list, c, ColumnTextWidth(list, c));
 }
 
-void FitColumnToTexts(QTreeView* list, int column, const QList<int>& longestRows) {
-    if (list) fitColumn(list, column, ColumnTextWidth(list, column, longestRows));
+void FitColumnToTexts(QTreeView* list, int column, const QList<int>& widestRows) {
+    if (list) fitColumn(list, column, ColumnTextWidth(list, column, widestRows));
 }
 
 void FitColumnToWidth(QTreeView* list, int column, int textWidth) {

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -78,17 +79,25 @@ int TitleBarWidth(const QWidget& window);
 
 class QTreeView;
 // Widens the given columns of figures (amounts, dates, invoice numbers, shares) of a list so
-// that their widest text reads whole: a figure cut with "..." reads as another figure. A
-// column whose own width (OwnColumnWidths) is wider keeps that.
+// that their widest text and their header caption read whole: a figure cut with "..." reads
+// as another figure. A column whose own width (OwnColumnWidths) is wider keeps that.
 void FitColumnsToTexts(QTreeView* list, std::initializer_list<int> columns);
-// The same for one column, measuring only the given rows: the first LongestTextsMeasured
-// rows whose texts are the longest, as a model that knows them without formatting every row
-// finds them.
-void FitColumnToTexts(QTreeView* list, int column, const QList<int>& longestRows);
+// The same for one column, measuring only the given rows: rows that hold its widest text, as
+// a model that knows them without formatting every row finds them (one of each shape, say).
+void FitColumnToTexts(QTreeView* list, int column, const QList<int>& widestRows);
 // The same for a column whose widest text `textWidth` is known.
 void FitColumnToWidth(QTreeView* list, int column, int textWidth);
-// How many of the rows with the longest texts of a column are measured.
-constexpr int LongestTextsMeasured = 64;
+// The shape of texts drawn as wide: each digit counts as "0" (digits are drawn in one width),
+// every other character as itself, hashed character by character from TextShapeSeed. A point,
+// comma, minus or percent sign is narrower than a digit, so a shorter text may be the wider:
+// a column's widest text is found by measuring one text of each shape, not the longest ones.
+constexpr quint64 TextShapeSeed = 14695981039346656037ull;
+constexpr quint64 AddToTextShape(quint64 shape, char16_t c) {
+    return (shape ^ quint64(c >= u'0' && c <= u'9' ? u'0' : c)) * 1099511628211ull;
+}
+quint64 TextShapeOf(QStringView text, quint64 shape = TextShapeSeed);
+// The first row of each shape `shapeOf(row)` gives, in the order of the rows.
+QList<int> RowsOfEachShape(int rows, const std::function<quint64(int)>& shapeOf);
 // A free-text column that gives way to the columns after it, the width it has when the view
 // has room for it, and the narrowest it may become where that is more than its header
 // caption needs. A column with a `textsWidth` gives way below that width (what its texts need)
@@ -127,10 +136,11 @@ private:
     QList<YieldingColumn> m_needs; // what setNeeds gave, width the least where there is room
 };
 // The width a column of figures needs for its widest text, with the check box and icon its
-// rows draw before it.
+// rows draw before it, and for its header caption: one text of each shape (and of each font a
+// cell sets) is measured, so that a listing of 30000 rows stays quick.
 int ColumnTextWidth(const QTreeView* list, int column);
 // The same, measuring the given rows only.
-int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& longestRows);
+int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& widestRows);
 // The width a list column needs to show text whole in the list's font.
 int ColumnWidthFor(const QTreeView* list, const QString& text);
 // The width a list of `listWidth` pixels (< 0: its own width) leaves its columns inside its
