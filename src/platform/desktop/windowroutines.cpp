@@ -325,17 +325,17 @@ int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& widestR
     const QStyle* style = list->style();
     const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     int widest = 0;
+    const QFontMetrics listMetrics(list->font());
     for (int r : widestRows) {
         const QModelIndex index = model->index(r, column);
         const QString text = index.data(Qt::DisplayRole).toString();
         const QVariant font = index.data(Qt::FontRole);
         // A cell's own font counts only in what it sets (bold, say), the rest is the list's,
         // as the view draws it.
-        widest = std::max(widest,
-                          columnWidthFor(list,
-                                         font.isValid() ? font.value<QFont>().resolve(list->font())
-                                                        : list->font(),
-                                         text));
+        widest = std::max(
+            widest, font.isValid()
+                        ? columnWidthFor(list, font.value<QFont>().resolve(list->font()), text)
+                        : textWidth(list, listMetrics, text));
     }
     // The check box and icon a column draws before its text, as its first row shows them.
     if (rows > 0) {
