@@ -244,16 +244,41 @@ int IBSForm::listWidth(int upper, int lower, int tabWidth) const {
     // keep a third of the tab; past that the names give way.
     QTreeWidget* const lists[] = {ListView1, ListView2, ListView3, ListView4};
     auto wanted = [&](int n) { return figuresWidth(lists[n], m_names[size_t(n)]->width(0)); };
+    return listWidthIn(std::max(wanted(upper), wanted(lower)), tabWidth);
+}
+
+int IBSForm::listWidthIn(int wanted, int tabWidth) {
     const int most = std::max(ListWidth, tabWidth - 22 - tabWidth / 3);
-    return std::clamp(std::max(wanted(upper), wanted(lower)), ListWidth, most);
+    return std::clamp(wanted, ListWidth, most);
 }
 
 void IBSForm::widenForFigures() {
-    int needed = 0;
-    for (const QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4})
-        needed = std::max(needed, figuresWidth(list, 0));
-    // The tab whose pies keep their third beside lists of that width.
-    const int tabWidth = (3 * (needed + 22) + 1) / 2;
+    // Laid out at the present size: the pies' room follows the lists' height.
+    Form_Resize();
+    // The pies keep the room they have beside lists of the designed width in a window of the
+    // designed width, or what their legends need for every label whole where that is less.
+    const int designedTab = Runtime::twipsToPixels(designedWidth) - 18;
+    const int designedPies = designedTab - ListWidth - 22;
+    QTreeWidget* const lists[] = {ListView1, ListView2, ListView3, ListView4};
+    ReportChart* const charts[] = {MSChart1, MSChart2, MSChart3, MSChart4};
+    int tabWidth = 0;
+    for (int upper : {0, 2}) {
+        const int lower = upper + 1;
+        // The lists' figures whole while the pies keep a third of the tab, the names giving
+        // way.
+        const int figures = std::max(figuresWidth(lists[upper], 0), figuresWidth(lists[lower], 0));
+        int tab = (3 * (figures + 22) + 1) / 2;
+        // And the pies their room beside the lists as placeLists makes them, whose names
+        // take it otherwise.
+        const int pies = std::min(
+            designedPies, std::max(charts[upper]->WholeLegendWidth(charts[upper]->height()),
+                                   charts[lower]->WholeLegendWidth(charts[lower]->height())));
+        const int wanted = std::max(figuresWidth(lists[upper], m_names[size_t(upper)]->width(0)),
+                                    figuresWidth(lists[lower], m_names[size_t(lower)]->width(0)));
+        while (tab - listWidthIn(wanted, tab) - 22 < pies)
+            ++tab;
+        tabWidth = std::max(tabWidth, tab);
+    }
     WidenWithinScreen(*this, tabWidth + 18);
 }
 

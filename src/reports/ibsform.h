@@ -136,7 +136,10 @@ private:
     static int figuresWidth(const QTreeWidget* list, int name);
     // The width of a tab's two lists (0 to 3) in a tab of `tabWidth`.
     int listWidth(int upper, int lower, int tabWidth) const;
-    // A window too narrow for the lists' figures beside their pies widens, within its screen.
+    // The width of lists that want `wanted` pixels in a tab of `tabWidth`.
+    static int listWidthIn(int wanted, int tabWidth);
+    // A window too narrow for the lists' figures beside their pies, or for the room its pies
+    // and their legends have at the designed width, widens within its screen.
     void widenForFigures();
     // Rebuilds the tables of two kinds from the current account table.
     void buildTables(StatementTable& a, StatementTable& b);

@@ -100,7 +100,8 @@ void IBSForm::showTable(const StatementTable& table, QTreeWidget* list, ReportCh
     const QList<bool> top = rollUp ? ReportFigures::TopLevelRows(names) : QList<bool>();
 
     QList<QTreeWidgetItem*> items;
-    QStringList sliceLabels;
+    QStringList sliceNames;
+    QStringList sliceShares;
     QList<double> sliceValues;
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
         if (rollUp && !top[r]) continue;
@@ -115,7 +116,8 @@ void IBSForm::showTable(const StatementTable& table, QTreeWidget* list, ReportCh
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
         if (!zero) {
-            sliceLabels.append(table.rows[r].name + QLatin1Char(' ') + share);
+            sliceNames.append(table.rows[r].name);
+            sliceShares.append(share);
             sliceValues.append(amount / 100); // in currency units
         }
     }
@@ -133,7 +135,7 @@ void IBSForm::showTable(const StatementTable& table, QTreeWidget* list, ReportCh
     // and draw the list once more for each step.
     list->doItemsLayout();
     list->setUpdatesEnabled(true);
-    chart->ShowPie(pieLabel, sliceLabels, sliceValues);
+    chart->ShowPie(pieLabel, sliceNames, sliceShares, sliceValues);
 }
 
 void IBSForm::BSshow() {

@@ -6,10 +6,28 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr int Pad = 4; // before the square, between square and text, after the text
+
+constexpr QChar Ellipsis(0x2026);
+
+// The label in `room` pixels. The share is what a legend is read for: the name gives way
+// first, down to its "…" and then wholly; only a share wider than the room itself is cut.
+QString fittedLabel(const QFontMetrics& metrics, const QString& name, const QString& share,
+                    int room) {
+    const QString whole = PieLegend::label(name, share);
+    if (metrics.horizontalAdvance(whole) <= room) return whole;
+    const QString tail = PieLegend::label(QString(), share);
+    const int nameRoom = room - metrics.horizontalAdvance(tail);
+    if (nameRoom >= metrics.horizontalAdvance(Ellipsis)) {
+        QString cut = metrics.elidedText(name, Qt::ElideRight, nameRoom);
+        if (cut.isEmpty()) cut = QString(Ellipsis);
+        if (metrics.horizontalAdvance(cut + tail) <= room) return cut + tail;
+    }
+    if (metrics.horizontalAdvance(share) <= room) return share;
+    return metrics.elidedText(share, Qt::ElideRight, room);
+}
 } // namespace
 
 PieLegend::PieLegend(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -21,25 +39,41 @@ PieLegend::PieLegend(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(false);
 }
 
-void PieLegend::SetRows(const QStringList& labels, const QList<QColor>& colours) {
-    m_labels = labels;
+QString PieLegend::label(const QString& name, const QString& share) {
+    return share.isEmpty() ? name : name + QLatin1Char(' ') + share;
+}
+
+void PieLegend::SetRows(const QStringList& names, const QStringList& shares,
+                        const QList<QColor>& colours) {
+    m_names = names;
+    m_shares = shares;
     m_colours = colours;
-    // The width only: a label is shaped and drawn when its row comes into view.
-    const QFontMetricsF metrics(font());
-    qreal widest = 0;
-    for (const QString& label : m_labels)
-        widest = std::max(widest, metrics.horizontalAdvance(label));
-    m_widest = int(std::ceil(widest));
+    // The widths only: a label is shaped and drawn when its row comes into view.
+    const QFontMetrics metrics(font());
+    m_widest = 0;
+    m_leastWidest = 0;
+    for (qsizetype row = 0; row < m_names.size(); ++row) {
+        const QString share = m_shares.value(row);
+        m_widest = std::max(m_widest, metrics.horizontalAdvance(label(m_names[row], share)));
+        m_leastWidest =
+            std::max(m_leastWidest, metrics.horizontalAdvance(label(QString(Ellipsis), share)));
+    }
     fitScrollBar();
     viewport()->update();
 }
 
 int PieLegend::rowCount() const {
-    return int(m_labels.size());
+    return int(m_names.size());
 }
 
 QString PieLegend::rowText(int row) const {
-    return m_labels.value(row);
+    if (row < 0 || row >= rowCount()) return QString();
+    return label(m_names[row], m_shares.value(row));
+}
+
+QString PieLegend::shownText(int row) const {
+    if (row < 0 || row >= rowCount()) return QString();
+    return fittedLabel(fontMetrics(), m_names[row], m_shares.value(row), textWidth());
 }
 
 QColor PieLegend::rowColour(int row) const {
@@ -66,10 +100,28 @@ QRect PieLegend::rowRect(int row) const {
     return QRect(0, top() + row * rowHeight(), viewport()->width(), rowHeight());
 }
 
-int PieLegend::widthFor(int height) const {
-    if (m_labels.isEmpty()) return 0;
+QRect PieLegend::textRect(int row) const {
+    const QRect line = rowRect(row);
+    if (line.isEmpty()) return line;
+    return QRect(Pad + squareSide() + Pad, line.top(), textWidth(), line.height());
+}
+
+int PieLegend::textWidth() const {
+    return std::max(0, viewport()->width() - (Pad + squareSide() + Pad) - Pad);
+}
+
+int PieLegend::widthAround(int widest, int height) const {
+    if (m_names.isEmpty()) return 0;
     const int bar = rowCount() * rowHeight() > height ? verticalScrollBar()->sizeHint().width() : 0;
-    return Pad + squareSide() + Pad + m_widest + Pad + bar;
+    return Pad + squareSide() + Pad + widest + Pad + bar;
+}
+
+int PieLegend::widthFor(int height) const {
+    return widthAround(m_widest, height);
+}
+
+int PieLegend::leastWidthFor(int height) const {
+    return widthAround(m_leastWidest, height);
 }
 
 void PieLegend::fitScrollBar() {
@@ -86,27 +138,24 @@ void PieLegend::resizeEvent(QResizeEvent* event) {
 
 void PieLegend::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) SetRows(m_labels, m_colours);
+    if (event->type() == QEvent::FontChange) SetRows(m_names, m_shares, m_colours);
 }
 
 void PieLegend::paintEvent(QPaintEvent* event) {
-    if (m_labels.isEmpty()) return;
+    if (m_names.isEmpty()) return;
     QPainter painter(viewport());
     painter.setFont(font());
     const QRect dirty = event->rect();
     const int height = rowHeight();
     const int side = squareSide();
     const int first = std::max(0, (dirty.top() - top()) / height);
-    const int textLeft = Pad + side + Pad;
-    const int textWidth = std::max(0, viewport()->width() - textLeft - Pad);
     for (int row = first; row < rowCount(); ++row) {
         const QRect line = rowRect(row);
         if (line.top() > dirty.bottom()) break;
         const QRect square(Pad, line.top() + (height - side) / 2, side, side);
         painter.fillRect(square, m_colours.value(row, palette().color(QPalette::Text)));
-        const QString text = fontMetrics().elidedText(m_labels[row], Qt::ElideRight, textWidth);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QRect(textLeft, line.top(), textWidth, height),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.drawText(textRect(row), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         shownText(row));
     }
 }

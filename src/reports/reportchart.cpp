@@ -62,8 +62,11 @@ QPieSlice* paletteSlice(qsizetype i, const QString& label, double value) {
 }
 } // namespace
 
-void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabels,
-                          const QList<double>& values) {
+void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames,
+                          const QStringList& sliceShares, const QList<double>& values) {
+    QStringList sliceLabels;
+    for (qsizetype i = 0; i < sliceNames.size(); ++i)
+        sliceLabels << PieLegend::label(sliceNames[i], sliceShares.value(i));
     // Another month shows about as many slices: the slices and their legend markers are
     // kept and take the new labels and sizes, as building sixty slices and markers again
     // costs most of a redraw. Only the difference is added or removed, at once: every
@@ -108,6 +111,8 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabel
         if (!added.isEmpty()) m_pie->append(added);
         m_values = values;
         m_labels = sliceLabels;
+        m_names = sliceNames;
+        m_shares = sliceShares;
         m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
         showLegend();
         SetRowLabel(rowLabel);
@@ -118,6 +123,8 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceLabel
     m_pie = new QPieSeries(c);
     m_values = values;
     m_labels = sliceLabels;
+    m_names = sliceNames;
+    m_shares = sliceShares;
     m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
     for (qsizetype i = 0; i < values.size(); ++i)
         m_pie->append(paletteSlice(i, sliceLabels.value(i), values[i]));
@@ -143,7 +150,7 @@ void ReportChart::showLegend() {
     QList<QColor> colours;
     for (const QPieSlice* slice : m_pie->slices())
         colours << slice->brush().color();
-    m_legend->SetRows(m_labels, colours);
+    m_legend->SetRows(m_names, m_shares, colours);
     m_legend->setVisible(!m_labels.isEmpty());
     placeLegend();
 }
@@ -152,9 +159,13 @@ void ReportChart::placeLegend() {
     if (!m_legend || !m_pie) return;
     const QRectF plot = chart()->plotArea();
     if (plot.isEmpty()) return;
-    // As wide as its widest label, up to two fifths of the plot, as the chart's own legend.
+    // As wide as its widest label, up to two fifths of the plot, as the chart's own legend; but
+    // wide enough for every share, which is what a legend is read for.
+    const int height = int(plot.height());
     const int width =
-        std::clamp(m_legend->widthFor(int(plot.height())), 0, int(plot.width()) * 2 / 5);
+        std::min(std::max(std::min(m_legend->widthFor(height), int(plot.width()) * 2 / 5),
+                          m_legend->leastWidthFor(height)),
+                 int(plot.width()));
     // The pie is centred and sized in the plot left of the legend, as it was beside the chart's
     // own legend; the plot and the title keep their place, so the chart is not laid out again.
     const qreal left = plot.width() - width;
@@ -164,6 +175,23 @@ void ReportChart::placeLegend() {
     if (m_pie->horizontalPosition() != position) m_pie->setHorizontalPosition(position);
     if (m_pie->pieSize() != size) m_pie->setPieSize(size);
     m_legend->setGeometry(int(plot.right()) - width, int(plot.top()), width, int(plot.height()));
+}
+
+int ReportChart::WholeLegendWidth(int height) {
+    if (!m_pie || !m_legend || m_names.isEmpty()) return 0;
+    // The plot's height and the chart's margins beside it are those of a layout at that
+    // height; the legend takes at most two fifths of the plot (placeLegend).
+    QChart* c = chart();
+    const QSizeF size = c->size();
+    const qreal width = std::max<qreal>(size.width(), 100);
+    c->resize(QSizeF(width, height));
+    if (c->layout()) c->layout()->activate();
+    const QRectF plot = c->plotArea();
+    const int legend = m_legend->widthFor(int(plot.height()));
+    const int margins = int(std::ceil(width - plot.width()));
+    c->resize(size);
+    if (c->layout()) c->layout()->activate();
+    return margins + (5 * legend + 1) / 2 + 1;
 }
 
 void ReportChart::clearChart() {
@@ -176,6 +204,8 @@ void ReportChart::clearChart() {
     m_pie = nullptr;
     m_values.clear();
     m_labels.clear();
+    m_names.clear();
+    m_shares.clear();
     m_coloured = 0;
     m_bars = nullptr;
     m_rows = nullptr;

@@ -24,9 +24,10 @@ public:
 
     // ---- Pie of one row --------------------------------------------------------------
     // Slice i gets ChartPalette[i] for i < 14. A negative value gets size 0 (a pie cannot
-    // show it); its label stays, so later slices keep their colours.
-    void ShowPie(const QString& rowLabel, const QStringList& sliceLabels,
-                 const QList<double>& values);
+    // show it); its label stays, so later slices keep their colours. A slice's label is its
+    // name and its share (PieLegend::label).
+    void ShowPie(const QString& rowLabel, const QStringList& sliceNames,
+                 const QStringList& sliceShares, const QList<double>& values);
     void SetRowLabel(const QString& label);
     QString rowLabel() const;
     int sliceCount() const;
@@ -35,6 +36,9 @@ public:
     std::optional<QColor> sliceColour(int i) const; // nullopt: the chart's own colour
     // The pie's legend, right of the pie: a row per slice. Null before the first pie.
     const PieLegend* legend() const { return m_legend; }
+    // The width at which the legend, at the given height of the chart, shows every label whole
+    // beside the pie; 0 without slices. Measured by laying the chart out at that height.
+    int WholeLegendWidth(int height);
 
     // ---- Twelve rows of two series -----------------------------------------------------
     // Rows "R1".."R12" and two series "C1" and "C2", all values 0.
@@ -92,6 +96,8 @@ private:
     QPieSeries* m_pie = nullptr;
     QString m_rowLabel;
     QStringList m_labels;   // as given (shown escaped)
+    QStringList m_names;    // of the slices, as given
+    QStringList m_shares;   // of the slices, as given
     QList<double> m_values; // as given, a negative one included
     int m_coloured = 0;
     QBarSeries* m_bars = nullptr;

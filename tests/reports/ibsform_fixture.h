@@ -13,6 +13,7 @@
 #include "mainwin/mainform.h"
 #include "reports/ibsform.h"
 #include "support/ledgerbuilder.h"
+#include "support/ledgerwindows.h"
 #include "support/testenv.h"
 #include "windowparts/mainview.h"
 
@@ -33,6 +34,17 @@ struct IBSFormFixture {
         form = std::make_unique<IBSForm>(env.ctx, *main);
         form->Form_Load();
         return *form;
+    }
+
+    // The main window shown, then the statements window opened from its menu as a user opens
+    // it (a window the main window knows of, which follows its settings); null if none opened.
+    IBSForm* openFromMenu() {
+        main = std::make_unique<MainForm>(env.ctx);
+        main->EndProcess = [] {};
+        main->ShowPeriod(0, 2024);
+        main->Text2->setText(QStringLiteral("2024"));
+        main->show();
+        return qobject_cast<IBSForm*>(OpenLedgerWindow(*main, QStringLiteral("statements")));
     }
 
     // Texts of every row of a shown list (three columns).

@@ -4,8 +4,12 @@
 
 #include "ibsform_fixture.h"
 #include "platform/codec.h"
+#include "platform/runtime.h"
 #include "reports/reportchart.h"
+#include "setup/setform.h"
 #include "store/periods.h"
+#include "support/legendrows.h"
+#include "support/listcells.h"
 #include "support/testfiles.h"
 #include "windowparts/formwidgets.h"
 
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -34,6 +39,45 @@ void markupLedger(LedgerBuilder& b) {
     b.entry("2024/01/03", "L-卡債", "Equity", 30000);
     b.entry("2024/01/05", "E-餐飲", "A-現金", 12000);
     b.entry("2024/01/06", "I-薪資", "A-現金", 500000);
+}
+
+// Accounts with long names and large figures, decimals on: at a larger type the lists need
+// more room for their figures and the pies' legends for their labels.
+void longNamesLedger(TestEnv& env, LedgerBuilder& b) {
+    env.ctx.session.DotState = QStringLiteral("1");
+    b.account("A-台灣銀行活期儲蓄存款帳戶").account("A-現金").account("A-郵局定期存款");
+    b.account("L-信用卡分期付款").account("L-房屋貸款").account("I-薪資收入含年終獎金");
+    b.account("I-利息").account("E-餐飲費用外食午晚餐").account("E-交通");
+    b.account("E-房租水電瓦斯網路費").account("Equity");
+    b.entry("2024/01/02", "A-台灣銀行活期儲蓄存款帳戶", "Equity", 339327680);
+    b.entry("2024/01/02", "A-現金", "Equity", 985000);
+    b.entry("2024/01/02", "A-郵局定期存款", "Equity", 45000000);
+    b.entry("2024/01/03", "L-信用卡分期付款", "Equity", 12345678);
+    b.entry("2024/01/03", "L-房屋貸款", "Equity", 88000000);
+    b.entry("2024/01/05", "I-薪資收入含年終獎金", "A-現金", 134241923);
+    b.entry("2024/01/05", "I-利息", "A-現金", 3870050);
+    b.entry("2024/01/06", "E-餐飲費用外食午晚餐", "A-現金", 27143560);
+    b.entry("2024/01/07", "E-交通", "A-現金", 125000);
+    b.entry("2024/01/08", "E-房租水電瓦斯網路費", "A-現金", 3500000);
+}
+
+// The legend rows of a pie that do not keep their slice's share whole (LegendFaults); the
+// slices are the list's rows above "---" (every account of the ledger has a figure).
+QStringList legendFaults(const ReportChart* chart, const QTreeWidget* list) {
+    QStringList names, shares;
+    for (int row = 0; row + 2 < list->topLevelItemCount(); ++row) {
+        names << list->topLevelItem(row)->text(0);
+        shares << list->topLevelItem(row)->text(2);
+    }
+    QStringList faults = LegendFaults(chart->legend(), names, shares);
+    for (QString& fault : faults)
+        fault.prepend(chart->objectName() + QLatin1Char(' '));
+    return faults;
+}
+
+void clickTab(QTabBar* tabs, int tab) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QCoreApplication::processEvents();
 }
 } // namespace
 
@@ -56,6 +100,9 @@ QStringList pageRows(const QList<QStringList>& rows) {
 
 class IBSFormTest : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { UseOffscreenScreen(1024, 768); }
+
 private slots:
     void exportsGolden_data() {
         QTest::addColumn<int>("tab");
@@ -383,6 +430,91 @@ private slots:
         QCOMPARE(f.env.settings.GetSetting("IBSForm", "CheckState"), QStringLiteral("False"));
         QCOMPARE(f.env.settings.GetSetting("IBSForm", "ZeroState"), QStringLiteral("True"));
         QCOMPARE(f.env.settings.GetSetting("IBSForm", "L2W1"), QStringLiteral("123"));
+    }
+
+    // In every size of type, on a 1024-pixel screen: the statements window as wide as its lists'
+    // figures need and its pies the room they have at the designed width, within the screen;
+    // every figure whole; a legend row shows its slice's share whole, its name giving way where
+    // the room is short. A window open when 一般設定 takes a new size does the same.
+    void legendsKeepTheirShares_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("newSize"); // through 一般設定 while the window is open
+        QTest::addColumn<bool>("wider");      // than designed
+        QTest::addColumn<bool>("roomy");      // the legends shown as at the default size
+        QTest::newRow("11") << "11" << QString() << false << true;
+        QTest::newRow("24") << "24" << QString() << true << true;
+        QTest::newRow("36") << "36" << QString() << true << false;
+        QTest::newRow("11, then 24 while open") << "11"
+                                                << "24" << true << true;
+        QTest::newRow("11, then 36 while open") << "11"
+                                                << "36" << true << false;
+    }
+    void legendsKeepTheirShares() {
+        QFETCH(QString, size);
+        QFETCH(QString, newSize);
+        QFETCH(bool, wider);
+        QFETCH(bool, roomy);
+        auto open = [](IBSFormFixture& f, const QString& points) {
+            longNamesLedger(f.env, f.b);
+            if (!f.env.settings.SaveSetting(QStringLiteral("Setting"),
+                                            QStringLiteral("MainFontSize"), points))
+                return static_cast<IBSForm*>(nullptr);
+            IBSForm* w = f.openFromMenu();
+            if (w) QCoreApplication::processEvents();
+            return w;
+        };
+        struct Tab {
+            QTreeWidget* list;
+            ReportChart* chart;
+        };
+        auto tabs = [](IBSForm* w) {
+            return QList<QList<Tab>>{{{w->ListView1, w->MSChart1}, {w->ListView2, w->MSChart2}},
+                                     {{w->ListView3, w->MSChart3}, {w->ListView4, w->MSChart4}}};
+        };
+        // The legends as the window shows them at the default size.
+        IBSFormFixture atDefault;
+        IBSForm* d = open(atDefault, QStringLiteral("11"));
+        QVERIFY(d);
+        QList<QStringList> defaultLegends;
+        const QList<QList<Tab>> defaultTabs = tabs(d);
+        for (int tab : {0, 1}) {
+            clickTab(d->TabStrip1, tab);
+            for (const Tab& t : defaultTabs[tab])
+                defaultLegends << ShownLegendRows(t.chart->legend());
+        }
+
+        IBSFormFixture f;
+        IBSForm* w = open(f, size);
+        QVERIFY(w);
+        if (!newSize.isEmpty()) {
+            ChangeGeneralSettings(f.env, *f.main, QStringLiteral("一般"), [&](SetForm& s) {
+                s.Combo1->setCurrentIndex(s.Combo1->findText(newSize));
+            });
+            QCoreApplication::processEvents();
+            size = newSize;
+        }
+        QCOMPARE(w->ListView1->font().pointSizeF(), size.toDouble());
+        const int designed = Runtime::twipsToPixels(11985);
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(w->width() <= screen.width(), qPrintable(QString::number(w->width())));
+        QVERIFY2((w->width() > designed) == wider, qPrintable(QString::number(w->width())));
+        const bool screenWide = w->width() >= screen.width() - 8;
+        int n = 0;
+        const QList<QList<Tab>> shownTabs = tabs(w);
+        for (int tab : {0, 1}) {
+            clickTab(w->TabStrip1, tab);
+            for (const Tab& t : shownTabs[tab]) {
+                QVERIFY(t.chart->isVisible());
+                // Figures whole, and in view where the screen leaves the window room.
+                QStringList cut = CutCells(t.list, {1, 2});
+                if (!screenWide) cut << CellsPastTheEdge(t.list);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+                const QStringList faults = legendFaults(t.chart, t.list);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+                if (roomy) QCOMPARE(ShownLegendRows(t.chart->legend()), defaultLegends.value(n));
+                ++n;
+            }
+        }
     }
 
     void openedOnceFromTheMainWindow() {

@@ -5,6 +5,7 @@
 
 #include "reports/pielegend.h"
 #include "reports/reportchart.h"
+#include "support/legendrows.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QPieSeries>
@@ -27,6 +28,18 @@ QList<double> sliceSizes(int n) {
     for (int i = 0; i < n; ++i)
         v << 10 + i;
     return v;
+}
+
+// Shows slices labelled "name share", the share after the last space (none without one).
+void showPie(ReportChart& chart, const QString& rowLabel, const QStringList& labels,
+             const QList<double>& values) {
+    QStringList names, shares;
+    for (const QString& label : labels) {
+        const qsizetype space = label.lastIndexOf(QLatin1Char(' '));
+        names << (space < 0 ? label : label.left(space));
+        shares << (space < 0 ? QString() : label.mid(space + 1));
+    }
+    chart.ShowPie(rowLabel, names, shares, values);
 }
 
 // The colours of the slices as the pie draws them.
@@ -65,7 +78,7 @@ private slots:
             labels << QStringLiteral("s%1").arg(i);
             values << (i == 1 ? -5.0 : double(i + 1));
         }
-        chart.ShowPie(QStringLiteral("2024/3/10 資產狀況"), labels, values);
+        showPie(chart, QStringLiteral("2024/3/10 資產狀況"), labels, values);
         QCOMPARE(chart.rowLabel(), QStringLiteral("2024/3/10 資產狀況"));
         QCOMPARE(chart.sliceCount(), 16);
         QCOMPARE(chart.sliceLabel(1), QStringLiteral("s1"));
@@ -82,7 +95,7 @@ private slots:
 
         chart.SetRowLabel(QStringLiteral("x"));
         QCOMPARE(chart.rowLabel(), QStringLiteral("x"));
-        chart.ShowPie(QStringLiteral("empty"), {}, {});
+        showPie(chart, QStringLiteral("empty"), {}, {});
         QCOMPARE(chart.sliceCount(), 0);
     }
 
@@ -160,7 +173,7 @@ private slots:
         }
         QVERIFY(QTest::qWaitForWindowExposed(&redrawn));
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        redrawn.ShowPie(QStringLiteral("01月"), firstLabels, firstValues);
+        showPie(redrawn, QStringLiteral("01月"), firstLabels, firstValues);
         QCoreApplication::processEvents();
         // The pie is updated in place, whatever the change of its slice count: the slices it
         // keeps are the ones it had.
@@ -169,12 +182,12 @@ private slots:
             return series ? series->slices() : QList<QPieSlice*>();
         };
         const QPointer<QPieSlice> first = slices(redrawn).value(0);
-        redrawn.ShowPie(QStringLiteral("02月"), labels, values);
+        showPie(redrawn, QStringLiteral("02月"), labels, values);
         if (!firstValues.isEmpty() && !values.isEmpty()) {
             QVERIFY2(first, "the pie was built again");
             QCOMPARE(slices(redrawn).value(0), first.data());
         }
-        fresh.ShowPie(QStringLiteral("02月"), labels, values);
+        showPie(fresh, QStringLiteral("02月"), labels, values);
         QCoreApplication::processEvents();
         QCOMPARE(redrawn.sliceCount(), int(values.size()));
         for (int i = 0; i < values.size(); ++i) {
@@ -206,10 +219,11 @@ private slots:
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         if (!firstLabels.isEmpty()) {
-            chart.ShowPie(QStringLiteral("01月"), firstLabels, sliceSizes(int(firstLabels.size())));
+            showPie(chart, QStringLiteral("01月"), firstLabels,
+                    sliceSizes(int(firstLabels.size())));
             QCoreApplication::processEvents();
         }
-        chart.ShowPie(QStringLiteral("02月"), labels, sliceSizes(int(labels.size())));
+        showPie(chart, QStringLiteral("02月"), labels, sliceSizes(int(labels.size())));
         QCoreApplication::processEvents();
         const PieLegend* legend = chart.legend();
         QVERIFY(legend && legend->isVisible());
@@ -239,6 +253,45 @@ private slots:
                      qPrintable(label));
     }
 
+    // A legend short of room shortens the names of its labels and keeps their shares whole,
+    // taking room from the pie for them; in a chart too narrow even for "… share", the share
+    // alone, and in one narrower than a share, what fits of it. Slices of long and short names.
+    void legendKeepsShares_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole"); // every label, name and share
+        QTest::addColumn<bool>("sharesWhole");
+        for (int width : {720, 420, 300, 200, 140, 90, 50})
+            QTest::addRow("%d pixels", width) << width << (width == 720) << (width > 50);
+    }
+    void legendKeepsShares() {
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        QFETCH(bool, sharesWhole);
+        const QStringList names{QStringLiteral("台灣銀行活期儲蓄存款帳戶"), QStringLiteral("現金"),
+                                QStringLiteral("郵局定期存款"), QStringLiteral("x")};
+        const QStringList shares{QStringLiteral("68.8%"), QStringLiteral("21.9%"),
+                                 QStringLiteral("9.1%"), QStringLiteral("0.2%")};
+        ReportChart chart;
+        chart.resize(width, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.ShowPie(QStringLiteral("02月"), names, shares, {688, 219, 91, 2});
+        QCoreApplication::processEvents();
+        const PieLegend* legend = chart.legend();
+        QVERIFY(legend && legend->isVisible());
+        QVERIFY(chart.rect().contains(QRect(legend->mapTo(&chart, QPoint()), legend->size())));
+        const QStringList faults = LegendFaults(legend, names, shares);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QStringList labels;
+        for (int i = 0; i < names.size(); ++i)
+            labels << names[i] + QLatin1Char(' ') + shares[i];
+        const QStringList shown = ShownLegendRows(legend);
+        QCOMPARE(shown == labels, whole);
+        if (sharesWhole)
+            for (int i = 0; i < names.size(); ++i)
+                QVERIFY2(shown.value(i).endsWith(shares[i]), qPrintable(shown.value(i)));
+    }
+
     // More rows than the legend's height: the wheel turned over it brings the last row into
     // view, drawn with its colour.
     void legendScrollsToLastRow() {
@@ -247,7 +300,7 @@ private slots:
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         const int count = 60;
-        chart.ShowPie(QStringLiteral("02月"), sliceNames(count), sliceSizes(count));
+        showPie(chart, QStringLiteral("02月"), sliceNames(count), sliceSizes(count));
         QCoreApplication::processEvents();
         const PieLegend* legend = chart.legend();
         QVERIFY(legend);
@@ -317,7 +370,7 @@ private slots:
         QCOMPARE(chart.value(2, 1), 21.0);
         QCOMPARE(chart.value(3, 2), -7.0);
         // A pie after the rows replaces them.
-        chart.ShowPie(QStringLiteral("p"), {QStringLiteral("a")}, {1});
+        showPie(chart, QStringLiteral("p"), {QStringLiteral("a")}, {1});
         QCOMPARE(chart.sliceCount(), 1);
         QCOMPARE(chart.rowText(1), QString());
     }
