@@ -220,7 +220,8 @@ void FixureForm::showRow(QTreeWidgetItem* row, const RecurringRecord& r) {
 }
 
 void FixureForm::fitColumns() {
-    FitColumnsToTexts(Liv1, {0, 1, 5}); // 週期 beside its icon, 時間 and 金額 read whole
+    // 週期 beside its icon, 時間, 逾期補登 and 金額 read whole, their captions too.
+    FitColumnsToTexts(Liv1, {0, 1, 2, 5});
 }
 
 void FixureForm::addRow(const RecurringRecord& r) {

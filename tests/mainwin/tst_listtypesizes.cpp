@@ -165,7 +165,7 @@ QList<std::pair<QString, Opener>> listWindows() {
     windows.append({"定期記錄", [](Fixture& f) -> Shown {
                         f.form->show();
                         auto* w = new FixureForm(*f.form, f.form.get());
-                        return {shownList(w, w->Liv1), {0, 1, 5}, {}};
+                        return {shownList(w, w->Liv1), {0, 1, 2, 5}, {}};
                     }});
     for (int n : {1, 2})
         windows.append(
