@@ -21,7 +21,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
+#include <tuple>
 #include <utility>
 
 const std::array<QColor, 14> ChartPalette = {
@@ -211,7 +211,7 @@ void ReportChart::clearChart() {
     m_rows = nullptr;
     m_labelPoints = 0;
     m_labelsWidth = -1;
-    m_slotWidth = -1;
+    m_knownWidth = -1;
 }
 
 void ReportChart::SetRowLabel(const QString& label) {
@@ -289,9 +289,11 @@ QString ReportChart::seriesName(int series) const {
 
 void ReportChart::SetRowText(int row, const QString& label) {
     if (!m_rows || row < 1 || row > 12) return;
-    if (m_rowTexts[row - 1] != label) m_slotWidth = -1;
+    if (m_rowTexts[row - 1] != label) {
+        m_knownWidth = -1;
+        m_labelsWidth = -1;
+    }
     m_rowTexts[row - 1] = label;
-    m_labelsWidth = -1;
     if (m_holds > 0)
         m_fitHeld = true;
     else
@@ -354,6 +356,12 @@ QStringList ReportChart::shorterRowTexts() const {
 int ReportChart::RowLabelsWidth(int height) {
     if (!m_rows) return 0;
     if (m_labelsWidth >= 0 && m_labelsHeight == height) return m_labelsWidth;
+    // Measured with the values as set: values held back until a hold ends would leave the
+    // value axis of the figures shown before.
+    if (std::exchange(m_rangeHeld, false)) {
+        fitValueRange();
+        m_fitHeld = true;
+    }
     // Laid out at trial widths with the labels in their shorter form and the smallest type
     // they take; the chart then takes its own size and labels again.
     QChart* c = chart();
@@ -372,19 +380,14 @@ int ReportChart::RowLabelsWidth(int height) {
         c->resize(QSizeF(width, height));
         return !rowLabelCut(cutLabels());
     };
-    // The plot is divided among the labels alike; the rest of the width (the value axis'
-    // figures, the margins) follows the values. The room a label needs is searched for once,
-    // by trial layouts; after that, one layout tells the rest and a second one confirms.
-    const qsizetype labelCount = std::max<qsizetype>(categories.size(), 1);
+    // The narrowest width, to the pixel, so that it is the same whatever was measured before.
+    // The room the labels get follows the chart's width more than the value axis' figures:
+    // the width last found is tried first, and confirmed by two layouts; the trial widths are
+    // searched again only when it no longer fits or one pixel less fits too.
     int wide = -1;
-    if (m_slotWidth > 0 && m_slotPoints == small.pointSizeF()) {
-        constexpr int trial = 4096;
-        c->resize(QSizeF(trial, height));
-        if (c->layout()) c->layout()->activate();
-        const qreal rest = trial - c->plotArea().width();
-        const int guess = int(std::ceil(rest + labelCount * m_slotWidth)) + 1;
-        if (fits(guess)) wide = guess;
-    }
+    if (m_knownWidth > 0 && m_knownPoints == small.pointSizeF() && fits(m_knownWidth) &&
+        !fits(m_knownWidth - 1))
+        wide = m_knownWidth;
     if (wide < 0) {
         int narrow = 0; // known too narrow
         wide = 4096;    // known wide enough (or the widest tried)
@@ -395,14 +398,12 @@ int ReportChart::RowLabelsWidth(int height) {
             }
             narrow = w;
         }
-        while (wide - narrow > 4) {
+        while (wide - narrow > 1) {
             const int middle = (narrow + wide) / 2;
             (fits(middle) ? wide : narrow) = middle;
         }
-        c->resize(QSizeF(wide, height));
-        if (c->layout()) c->layout()->activate();
-        m_slotWidth = c->plotArea().width() / qreal(labelCount);
-        m_slotPoints = small.pointSizeF();
+        m_knownWidth = wide;
+        m_knownPoints = small.pointSizeF();
     }
     m_rows->setLabelsFont(font);
     if (values) values->setLabelsFont(valuesFont);
@@ -467,7 +468,6 @@ void ReportChart::SetValue(int row, int series, double value) {
 
 void ReportChart::fitValueRange() {
     if (!m_bars) return;
-    m_labelsWidth = -1; // the value axis' figures may take another width
     // The value axis follows the values shown, on round steps.
     double low = 0, high = 0;
     for (QBarSet* set : m_bars->barSets())
@@ -476,8 +476,16 @@ void ReportChart::fitValueRange() {
             high = std::max(high, set->at(r));
         }
     for (QAbstractAxis* axis : chart()->axes(Qt::Vertical)) {
+        auto* values = qobject_cast<QValueAxis*>(axis);
+        const auto steps = [values] {
+            return values ? std::tuple(values->min(), values->max(), values->tickCount())
+                          : std::tuple(0.0, 0.0, 0);
+        };
+        const auto before = steps();
         axis->setRange(low, high > low ? high : low + 1);
-        if (auto* values = qobject_cast<QValueAxis*>(axis)) values->applyNiceNumbers();
+        if (values) values->applyNiceNumbers();
+        // Other figures on the axis may take another width.
+        if (!values || steps() != before) m_labelsWidth = -1;
     }
 }
 

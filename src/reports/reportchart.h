@@ -89,8 +89,8 @@ private:
     QStringList shorterRowTexts() const;            // the labels without their "月"
     int m_labelsWidth = -1;                         // RowLabelsWidth, -1 unknown
     int m_labelsHeight = -1;                        // the height it was measured at
-    qreal m_slotWidth = -1; // the room of one row label in RowLabelsWidth's type, -1 unknown
-    qreal m_slotPoints = 0; // that type's size
+    int m_knownWidth = -1;   // the width RowLabelsWidth last searched for, -1 unknown
+    qreal m_knownPoints = 0; // the type it was searched for in
     QStringList m_rowTexts;
     double m_labelPoints = 0; // the month labels' own size, before any fitting
     QPieSeries* m_pie = nullptr;

@@ -35,14 +35,20 @@
 
 namespace {
 
+// A main window on 11 December 2026, decimals on.
+struct December2026 : MainFormFixture {
+    December2026() {
+        env.clock.setToday(QDate(2026, 12, 11));
+        env.ctx.session.DotState = QStringLiteral("1");
+    }
+};
+
 // December of a year with figures as a full-size ledger reaches them, decimals on: assets of
 // 339,327,678.80, a salary of -134,241,923.00, meals of 27,143,560.55, a budget, invoices,
 // recurring records, quick entries and memos; and 70 expenses of 1.3 per cent each before the
 // total's "100%", a text no longer than theirs but wider.
-struct Fixture : MainFormFixture {
+struct Fixture : December2026 {
     Fixture() {
-        env.clock.setToday(QDate(2026, 12, 11));
-        env.ctx.session.DotState = QStringLiteral("1");
         b.account("A-銀行.定期存款帳戶").account("A-現金").account("L-信用卡").account("I-薪資");
         b.account("E-餐飲費").account("Equity");
         b.budget("E-餐飲費", 0, 10000).budget("E-餐飲費", 12, 10000);
@@ -57,6 +63,25 @@ struct Fixture : MainFormFixture {
         for (int n = 1; n <= 70; ++n) {
             const QString name = QStringLiteral("E-雜支%1").arg(n, 2, 10, QLatin1Char('0'));
             b.account(name).entry("2026/12/05", name, "A-現金", 500000000, "雜支");
+        }
+    }
+};
+
+// A year of salaries and meals at the size a full-size ledger gives them, decimals on: the
+// income and expense tab's five columns make it the yearly window's widest. Assets and
+// liabilities stand on both sides of zero, and the accounts tab's first account, a refund each
+// month, below it only: the tabs' value axes differ in width.
+struct YearOfFigures : December2026 {
+    YearOfFigures() {
+        b.account("E-設備").account("A-現金").account("L-信用卡").account("I-薪資");
+        b.account("E-餐飲費").account("Equity");
+        b.entry("2026/01/01", "A-現金", "Equity", 45000000000, "存入");
+        b.entry("2026/01/01", "Equity", "L-信用卡", 45000000000, "刷卡");
+        for (int m = 1; m <= 12; ++m) {
+            const QString month = QStringLiteral("2026/%1/").arg(m, 2, 10, QChar(u'0'));
+            b.entry(month + "05", "I-薪資", "Equity", -3424192300 - m * 1111, "薪水");
+            b.entry(month + "06", "E-餐飲費", "Equity", 2714356055 + m * 1111, "餐費");
+            b.entry(month + "07", "E-設備", "Equity", -100000 * m, "退款");
         }
     }
 };
@@ -203,7 +228,7 @@ QStringList columnsPastTheEdge(const QTreeView* list, const QList<int>& columns)
 }
 
 // The yearly window on the main window, the lists in the given size of type.
-YearForm* openYearly(Fixture& f, const QString& size) {
+YearForm* openYearly(MainFormFixture& f, const QString& size) {
     if (!f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
                                     size))
         return nullptr;
@@ -246,6 +271,8 @@ private slots:
     void draggedWidthIsKeptAtEverySize();
     void yearlyKeepsTheWidthTheUserGave_data();
     void yearlyKeepsTheWidthTheUserGave();
+    void yearlyTabsWholeAtFirstSight_data();
+    void yearlyTabsWholeAtFirstSight();
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
@@ -566,6 +593,50 @@ void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
     clickTab(w->TabStrip1, 0);
     QCoreApplication::processEvents();
     chooseAccounts(false, 1, "back on the first tab");
+}
+
+// The yearly window opens at the width its widest tab needs, whichever tab the user clicks
+// first: at first sight of each tab every column of figures ends in the list's view; on a
+// screen too narrow for that, the window is as wide as the screen and the list scrolls
+// sideways to the last column.
+void TestListTypeSizes::yearlyTabsWholeAtFirstSight_data() {
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QList<int>>("tabs"); // clicked in this order
+    for (const char* size : {"9", "11", "13", "20"}) {
+        QTest::addRow("%s, tabs 2 3", size) << QString::fromLatin1(size) << QList<int>{1, 2};
+        QTest::addRow("%s, tabs 3 2", size) << QString::fromLatin1(size) << QList<int>{2, 1};
+    }
+}
+
+void TestListTypeSizes::yearlyTabsWholeAtFirstSight() {
+    QFETCH(QString, size);
+    QFETCH(QList<int>, tabs);
+    YearOfFigures f;
+    YearForm* w = openYearly(f, size);
+    QVERIFY(w);
+    QTreeWidget* list = w->Liv1[0];
+    for (int tab : QList<int>{0} + tabs) {
+        if (tab > 0) clickTab(w->TabStrip1, tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->SelectedTab(), tab + 1);
+        const QList<int> figures = tab == 0 ? QList<int>{0, 1, 2} : QList<int>{0, 1, 2, 3, 4};
+        const QStringList cut = CutCells(list, figures);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        const int view = list->viewport()->width();
+        const QString where = QStringLiteral("tab %1: columns end at %2 in a view of %3, window %4")
+                                  .arg(tab + 1)
+                                  .arg(ColumnsEnd(list))
+                                  .arg(view)
+                                  .arg(w->width());
+        if (asWideAsTheScreen(w)) {
+            QVERIFY2(list->horizontalScrollBar()->maximum() >= ColumnsEnd(list) - view,
+                     qPrintable(where));
+            continue;
+        }
+        const QStringList past = columnsPastTheEdge(list, figures);
+        QVERIFY2(past.isEmpty(), qPrintable(where + QStringLiteral(", past it: ") +
+                                            past.join(QStringLiteral(", "))));
+    }
 }
 
 QTEST_MAIN(TestListTypeSizes)
