@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "platform/clock.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "reports/budgetfigures.h"
 #include "rules/reports/budgetcells.h"
@@ -86,11 +87,13 @@ void BudgetShowForm::budget() {
 void BudgetShowForm::fitColumns(bool measure) {
     QTreeWidget* list = Liv1;
     if (measure) {
+        // Both columns of amounts as wide as the wider, fitted afresh from their own widths.
+        const OwnColumnWidths& own = OwnColumnWidths::of(list);
         const int amount =
-            std::max({list->columnWidth(ColActual), list->columnWidth(ColBudget),
-                      ColumnTextWidth(list, ColActual), ColumnTextWidth(list, ColBudget)});
-        list->setColumnWidth(ColActual, amount);
-        list->setColumnWidth(ColBudget, amount);
+            std::max({own.width(ColActual), own.width(ColBudget), ColumnTextWidth(list, ColActual),
+                      ColumnTextWidth(list, ColBudget)});
+        FitColumnToWidth(list, ColActual, amount);
+        FitColumnToWidth(list, ColBudget, amount);
         // Names are measured all: a short name of wide characters may be the widest.
         QList<int> rows(list->topLevelItemCount());
         std::iota(rows.begin(), rows.end(), 0);
