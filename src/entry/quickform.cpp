@@ -23,6 +23,7 @@
 #include "entry/quickedit.h"
 #include "platform/codec.h"
 #include "platform/desktop/ownwidths.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "platform/prompts.h"

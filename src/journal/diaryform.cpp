@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include "journal/journalmodel.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"

@@ -6,6 +6,7 @@
 #include "rules/journal/journallisting.h"
 #include "store/ledger.h"
 
+class YieldingColumns;
 class JournalModel;
 class MainView;
 class QAction;

@@ -14,6 +14,7 @@
 #include "windowparts/colourtable.h"
 #include "windowparts/imagelist.h"
 #include "windowparts/textshape.h"
+#include "platform/desktop/columnwidths.h"
 
 namespace {
 const QColor sundayRed(206, 0, 0);

@@ -13,6 +13,7 @@
 #include "windowparts/colourtable.h"
 #include "windowparts/imagelist.h"
 #include "windowparts/textshape.h"
+#include "platform/desktop/columnwidths.h"
 
 namespace {
 const QColor red(206, 0, 0);

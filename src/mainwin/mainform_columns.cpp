@@ -10,6 +10,7 @@
 
 #include "mainwin/entrylistmodel.h"
 #include "mainwin/mainform.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "mainwin/mainform.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"

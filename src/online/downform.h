@@ -5,6 +5,7 @@
 #include "platform/desktop/windowroutines.h"
 #include "rules/online/onlineservice.h"
 
+class YieldingColumns;
 class MainView;
 class QCheckBox;
 class QLabel;

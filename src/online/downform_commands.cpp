@@ -7,6 +7,7 @@
 
 #include "online/downform.h"
 #include "online/windowrequest.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/fileio.h"
 #include "platform/http.h"

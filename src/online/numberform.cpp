@@ -13,6 +13,7 @@
 #include "online/windowrequest.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/http.h"
 #include "platform/prompts.h"

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "platform/clock.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "platform/prompts.h"

@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/desktop/ownwidths.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "reports/budgetfigures.h"
 #include "rules/reports/budgetcells.h"

@@ -1,6 +1,7 @@
 #include "reports/ibsform.h"
 
 #include "platform/clock.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"

@@ -2,6 +2,7 @@
 #include "reports/ibsform.h"
 
 #include "platform/clock.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/runtime.h"
 #include "reports/reportchart.h"

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/clock.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "platform/prompts.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/desktop/listchoice.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"

@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/desktop/listchoice.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"

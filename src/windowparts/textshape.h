@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "store/ledger.h"
 

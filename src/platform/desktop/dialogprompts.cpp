@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/fileio.h"
 
