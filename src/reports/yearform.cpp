@@ -414,26 +414,17 @@ void YearForm::widenForFigures() {
 }
 
 int YearForm::shownFiguresWidth() const {
-    // Up to the last column of figures: on the accounts tab the note column that follows
-    // is free text.
-    const int last = SelectedTab() == 1 ? 2 : 4;
     int widest = 0;
-    for (const QTreeWidget* list : Liv1) {
-        int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
-        for (int c = 0; c <= last; ++c)
-            if (!list->isColumnHidden(c)) width += list->columnWidth(c);
-        widest = std::max(widest, width);
-    }
+    for (const QTreeWidget* list : Liv1)
+        widest = std::max(widest, ListWidthForColumns(list));
     return widest;
 }
 
 void YearForm::fitLists() {
-    for (QTreeWidget* list : Liv1) {
-        if (SelectedTab() == 1)
-            FitColumnsToTexts(list, {0, 1, 2, 4});
-        else
-            FitColumnsToTexts(list, {0, 1, 2, 3, 4});
-    }
+    // On the accounts tab the budget's note carries the figure the tab is for ("支出超過
+    // 572,259.04"): it is fitted whole as every column of figures.
+    for (QTreeWidget* list : Liv1)
+        FitColumnsToTexts(list, {0, 1, 2, 3, 4});
     if (isMinimized()) return;
     // The window takes its width at the opening and at a new size of type, then keeps it.
     if (m_sizing) widenForFigures();

@@ -83,7 +83,7 @@ private:
     void setSeries(int series, const YearFigures::Months& values);
     void nameSeries();
     void fitLists();
-    // The width of the wider list up to its last column of figures, as its columns are now.
+    // The width of the wider list for its shown columns, as they are now.
     int shownFiguresWidth() const;
     int stripHeight() const; // the tab strip's
     // On the tabs of figures: the width the list needs for every column whole, and the room

@@ -86,6 +86,18 @@ struct YearOfFigures : December2026 {
     }
 };
 
+// Two expense accounts over their budgets by the figures a full-size ledger reaches, each
+// chooser of the yearly window on one: the note column reads "支出超過 572,259.04" in January.
+struct BudgetsOverrun : December2026 {
+    BudgetsOverrun() {
+        b.account("E-禮服").account("E-雜支").account("A-現金").account("Equity");
+        b.budget("E-禮服", 1, 100000).budget("E-禮服", 0, 1200000);
+        b.budget("E-雜支", 1, 100000).budget("E-雜支", 0, 1200000);
+        b.entry("2026/01/05", "E-禮服", "A-現金", 57325904, "禮服");
+        b.entry("2026/01/06", "E-雜支", "A-現金", 57325904, "雜支");
+    }
+};
+
 // A list a window shows, its columns of figures, and its free texts (which give way first).
 struct Shown {
     QTreeView* list = nullptr;
@@ -273,6 +285,8 @@ private slots:
     void yearlyKeepsTheWidthTheUserGave();
     void yearlyTabsWholeAtFirstSight_data();
     void yearlyTabsWholeAtFirstSight();
+    void yearlyBudgetNotesWhole_data();
+    void yearlyBudgetNotesWhole();
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
@@ -637,6 +651,49 @@ void TestListTypeSizes::yearlyTabsWholeAtFirstSight() {
         QVERIFY2(past.isEmpty(), qPrintable(where + QStringLiteral(", past it: ") +
                                             past.join(QStringLiteral(", "))));
     }
+}
+
+// The accounts tab's note of an account over its budget holds the figure the tab is for: in
+// both lists, at small and large sizes of type, every note is drawn whole (its column never
+// cuts it) and ends inside the list's view; where the screen is too narrow for that, the
+// window is as wide as the screen and the list scrolls sideways to the note's end.
+void TestListTypeSizes::yearlyBudgetNotesWhole_data() {
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("which"); // list
+    for (const char* size : {"9", "11", "16", "24", "36"})
+        for (int which : {0, 1})
+            QTest::addRow("%s, list %d", size, which + 1) << QString::fromLatin1(size) << which;
+}
+
+void TestListTypeSizes::yearlyBudgetNotesWhole() {
+    QFETCH(QString, size);
+    QFETCH(int, which);
+    BudgetsOverrun f;
+    YearForm* w = openYearly(f, size);
+    QVERIFY(w);
+    QComboBox* second = w->Combo1[1];
+    second->setCurrentIndex(second->findText(QStringLiteral("E-雜支")));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->Combo1[0]->currentText(), QStringLiteral("E-禮服"));
+    QTreeWidget* list = w->Liv1[size_t(which)];
+    constexpr int note = 3;
+    QCOMPARE(list->topLevelItem(0)->text(note), QStringLiteral("支出超過 572,259.04"));
+
+    const QStringList cut = CutCells(list, {0, 1, 2, note});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const int view = list->viewport()->width();
+    const QString where = QStringLiteral("notes end at %1 in a view of %2, window %3")
+                              .arg(ColumnsEnd(list))
+                              .arg(view)
+                              .arg(w->width());
+    if (asWideAsTheScreen(w)) {
+        QVERIFY2(list->horizontalScrollBar()->maximum() >= ColumnsEnd(list) - view,
+                 qPrintable(where));
+        return;
+    }
+    const QStringList past = columnsPastTheEdge(list, {0, 1, 2, note});
+    QVERIFY2(past.isEmpty(),
+             qPrintable(where + QStringLiteral(", past it: ") + past.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestListTypeSizes)
