@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
@@ -65,40 +64,51 @@ void AccountTree::nodeTextChanged() {
     requestMeasure();
 }
 
-void AccountTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    // The view would show the start of a node wider than the viewport, taking the figures the
-    // user scrolled to out of view again at every step between nodes.
-    const int sideways = horizontalScrollBar()->value();
-    QTreeWidget::scrollTo(index, hint);
-    horizontalScrollBar()->setValue(sideways);
-}
-
 void AccountTree::updateGeometries() {
-    // A new viewport width is followed at once; which nodes are shown may have changed too
-    // (an expand or collapse, a new tree), which the measure after this event finds.
+    // A new viewport width is followed at once; the nodes may have changed too (a new tree),
+    // which the measure after this event finds.
     fitColumn();
     QTreeWidget::updateGeometries();
     requestMeasure();
 }
 
 void AccountTree::requestMeasure() {
-    // Many changes in one go (a tree expanded node by node, every figure written anew) are
+    m_measured = false;
+    // Many changes in one go (a tree built node by node, every figure written anew) are
     // measured once.
     if (m_measureRequested) return;
     m_measureRequested = true;
-    QMetaObject::invokeMethod(this, &AccountTree::measureColumn, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &AccountTree::measureRequested, Qt::QueuedConnection);
 }
 
-void AccountTree::measureColumn() {
+void AccountTree::measureRequested() {
     m_measureRequested = false;
+    const int before = m_widest;
+    measureNodes();
+    if (m_widest != before) emit figuresWidthChanged();
+}
+
+int AccountTree::figuresWidth() {
+    measureNodes();
+    if (m_widest == 0) return 0;
+    // A vertical scroll bar's room kept whether or not one shows, so that one coming later
+    // pushes no figure out of view.
+    return m_widest + 2 * frameWidth() +
+           (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                ? 0
+                : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
+void AccountTree::measureNodes() {
+    if (m_measured) return;
+    m_measured = true;
     if (!m_widths || m_widthsGeneration != m_generation) {
         m_widths.emplace(font());
         m_widthsGeneration = m_generation;
     }
     const int margins = textMargins();
     int widest = 0;
-    // The nodes shown: the roots and the children of expanded nodes, with their depths.
-    std::vector<std::pair<const QTreeWidgetItem*, int>> pending;
+    std::vector<std::pair<const QTreeWidgetItem*, int>> pending; // nodes and their depths
     pending.emplace_back(invisibleRootItem(), -1);
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
@@ -110,19 +120,14 @@ void AccountTree::measureColumn() {
                     static_cast<const AccountNode*>(child)->shortestWidth(*m_widths, m_generation);
                 if (text > 0) widest = std::max(widest, indentOf(depth + 1) + margins + text);
             }
-            if (child->childCount() > 0 && child->isExpanded())
-                pending.emplace_back(child, depth + 1);
+            if (child->childCount() > 0) pending.emplace_back(child, depth + 1);
         }
     }
-    if (widest == m_widest) return;
     m_widest = widest;
-    const int before = columnWidth(0);
-    fitColumn();
-    if (columnWidth(0) != before) QTreeWidget::updateGeometries(); // the scroll range with it
 }
 
 void AccountTree::fitColumn() {
-    const int width = std::max(viewport()->width(), m_widest);
+    const int width = viewport()->width();
     if (header()->sectionSize(0) != width) header()->resizeSection(0, width);
 }
 
@@ -214,10 +219,11 @@ QString AccountNode::fitted(const QString& text, const QFontMetricsF& metrics, i
     if (metrics.horizontalAdvance(text) <= width) return text;
     const qsizetype split = text.lastIndexOf(figureSeparator);
     if (split < 0) return metrics.elidedText(text, Qt::ElideRight, width);
-    // A node that reaches past the view's edge anyway shows its shortest form without trying
-    // every shorter cut of its name.
+    // Where even the shortest form does not fit, the figure shows that it is cut, inside the
+    // view: a figure that ran past the edge would read as another.
     const QString narrowest = shortest(text);
-    if (metrics.horizontalAdvance(narrowest) > width) return narrowest;
+    if (metrics.horizontalAdvance(narrowest) > width)
+        return metrics.elidedText(narrowest, Qt::ElideRight, width);
     const QString figure = text.mid(split);
     const QString name = text.left(split);
     // Cut the name until the whole text fits (the two parts measured apart may differ from
@@ -230,6 +236,5 @@ QString AccountNode::fitted(const QString& text, const QFontMetricsF& metrics, i
         const QString shown = cut + figure;
         if (metrics.horizontalAdvance(shown) <= width) return shown;
     }
-    // The column widens to the shortest form (AccountTree::measureColumn).
     return narrowest;
 }

@@ -1,14 +1,13 @@
 #pragma once
 // The account tree (Trv1) as drawn. A node's text is "name: figure", and the figure is what the
-// node is for: it is never cut, and it ends inside the view as the tree first shows (scrolled
-// fully left). Where the view is too narrow for the whole text after the node's indentation,
-// the name gives way ("很長的名…: 27,143,560"), down to its first character
-// ("很…: 27,143,560"); only a node where even that does not fit reaches past the view's edge,
-// and for it alone the column is wider than the view and the tree scrolls sideways. Every other
-// node is fitted to the view, not to the column, so one such node pushes no other figure out of
-// sight. A node whose name is cut shows its whole text as its tooltip. The text a node shows
-// is fitted when the view asks for it, so a resize or a scroll bar that comes or goes costs
-// nothing until the nodes are drawn.
+// node is for: every node's text ends inside the view. Where the view is too narrow for the
+// whole text after the node's indentation, the name gives way ("很長的名…: 27,143,560"), down
+// to its first character ("很…: 27,143,560"). The tree asks for the room its figures need
+// (figuresWidth), which the main window gives it within half its width; a node where even
+// its shortest form does not fit then shows the figure cut with "…" at the view's edge
+// ("很…: 27,14…"), never a figure that reads as another. A node not shown whole shows its whole
+// text as its tooltip. The text a node shows is fitted when the view asks for it, so a resize
+// or a scroll bar that comes or goes costs nothing until the nodes are drawn.
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTreeWidget>
@@ -43,10 +42,16 @@ public:
     int textWidth(int depth) const;
     // Changes whenever the texts must be fitted anew (font or style changed).
     int fitGeneration() const { return m_generation; }
-    // A node's text changed: the column's width is measured again before the next paint.
+    // A node's text changed: the nodes are measured again.
     void nodeTextChanged();
-    // Brings a node into view upwards or downwards and keeps the sideways scroll.
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The width the tree needs for every node's shortest form to end inside its view, the
+    // frame and a vertical scroll bar counted, in the tree's font. Every node counts, shown or
+    // not, so that expanding one does not move the main window's layout.
+    int figuresWidth();
+
+signals:
+    // figuresWidth changed after the nodes or their font did.
+    void figuresWidthChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -56,16 +61,19 @@ protected:
 private:
     int textMargins() const;
     int indentOf(int depth) const;
-    // Measures the widest node shown (expanded nodes' children only) and fits the column.
-    void measureColumn();
-    // The column as wide as the viewport, or as the widest node where that is wider.
+    // Measures the widest node's shortest form when the nodes or the font changed.
+    void measureNodes();
+    // The queued measure: tells when figuresWidth changed.
+    void measureRequested();
+    // The column as wide as the viewport: no node reaches past its edge.
     void fitColumn();
     void requestMeasure();
 
     mutable int m_margins = -1; // icon and text margins of a node, measured once per style
     int m_generation = 0;
-    int m_widest = 0; // the width the widest node shown needs in the column
+    int m_widest = 0; // the width the widest node needs in the column, in its shortest form
     bool m_measureRequested = false;
+    bool m_measured = false;                // m_widest is up to date
     std::optional<ShortestWidths> m_widths; // for the font of m_widthsGeneration
     int m_widthsGeneration = -1;
 };
@@ -81,8 +89,8 @@ public:
     // The text a node was given (the shown text may have its name cut).
     static QString fullText(const QTreeWidgetItem* node);
     // text fitted into width: the figure after the last ": " whole, the name before it cut
-    // with "…" as far as needed, but not below its shortest form (shortest()), which is what
-    // a node shows where even that form is wider; a plain name is cut at its end.
+    // with "…" as far as needed, but not below its shortest form (shortest()); where even
+    // that form is wider, it is cut at its end with "…", as is a plain name.
     static QString fitted(const QString& text, const QFontMetricsF& metrics, int width);
     // The narrowest form of text that keeps its figure whole: a name of up to two characters
     // whole, a longer one its first character and "…"; empty for a text without a figure.

@@ -65,7 +65,10 @@ void MainForm::buildControls() {
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->resize(49, 23);
 
-    Trv1 = new AccountTree(Picture1);
+    auto* tree = new AccountTree(Picture1);
+    Trv1 = tree;
+    // The tree takes the room its figures need at the size of type and figures it has.
+    connect(tree, &AccountTree::figuresWidthChanged, this, [this] { LayoutPass(); });
     Trv1->setObjectName(QStringLiteral("Trv1"));
     Trv1->setHeaderHidden(true);
     Trv1->setColumnCount(1);

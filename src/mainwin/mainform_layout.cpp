@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "mainwin/accounttree.h"
 #include "mainwin/mainform.h"
 #include "platform/runtime.h"
 #include "store/appcontext.h"
@@ -71,10 +72,14 @@ void MainForm::LayoutPass() {
     const int c1 = Command1->width();
     const int c4 = Command4->width();
 
-    // Account tree.
+    // Account tree: the user's share of the width, or the room its figures need at the size
+    // of type, within the half the user's share may reach; that room is not the user's share
+    // and is not stored.
     if (m.TrvState.isEmpty()) m.TrvState = QStringLiteral("20");
     const double t = W * Runtime::leadingNumber(m.TrvState) / 100.0;
-    const int Tw = t < 128 ? 128 : int(std::lround(t));
+    auto* tree = qobject_cast<AccountTree*>(Trv1);
+    const int figures = tree ? tree->figuresWidth() : 0;
+    const int Tw = std::max(t < 128 ? 128 : int(std::lround(t)), std::min(figures, W / 2));
     const bool treeLeft = m.AccState.left(1) == QLatin1String("1");
     const int L = treeLeft ? 5 : W - Tw - 4;
     const int T = ht + 8 + B;

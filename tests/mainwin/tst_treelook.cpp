@@ -1,7 +1,7 @@
-// What the account tree shows: every node's figure whole and ending inside the view as the tree
-// first shows (scrolled fully left), the name giving way first down to its first character;
-// only a node where even that does not fit reaches past the view's edge, the column as wide as
-// it needs and the tree scrolling sideways.
+// What the account tree shows: every node's text ends inside the view, its figure whole, the
+// name giving way first down to its first character; the tree takes the room its figures need
+// within half the window, and a node whose shortest form does not fit even then shows its
+// figure cut with "…" inside the view and whole in its tooltip.
 #include <QtTest>
 
 #include <QAction>
@@ -21,36 +21,10 @@ namespace {
 
 const QString ellipsis(QChar(0x2026));
 
-int depthOf(const QTreeWidgetItem* node) {
-    int depth = 0;
-    for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-        ++depth;
-    return depth;
-}
-
 bool shownInTree(const QTreeWidgetItem* node) {
     for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
         if (!p->isExpanded()) return false;
     return true;
-}
-
-// The room the tree's item painter leaves a node's text: the node's rectangle in the column
-// (the column less the indentation of its depth and of the root decoration), less the icon
-// and the margins the style keeps on either side of the text.
-int textRoom(const QTreeWidget* tree, const QTreeWidgetItem* node) {
-    const int indent = tree->indentation() * (depthOf(node) + (tree->rootIsDecorated() ? 1 : 0));
-    QStyleOptionViewItem option;
-    option.initFrom(tree);
-    option.font = tree->font();
-    option.fontMetrics = QFontMetrics(tree->font());
-    option.rect =
-        QRect(0, 0, tree->header()->sectionSize(0) - indent, option.fontMetrics.height() + 4);
-    option.decorationSize = tree->iconSize();
-    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
-    option.text = node->text(0); // the painter lays out a text area only for a text
-    const QStyle* style = tree->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
-    return style->subElementRect(QStyle::SE_ItemViewItemText, &option, tree).width() - 2 * margin;
 }
 
 // The tooltip the tree shows when the mouse rests on a node, "" for none.
@@ -114,15 +88,14 @@ private:
     mutable QHash<const QTreeWidgetItem*, Drawn> m_drawn;
 };
 
-// The nodes shown, as drawn at the first sideways position, whose text the painter cuts, whose
-// figure is not the whole figure they were given, whose name is not the given one or its start
-// with "…", whose text ends past the view's edge while its shortest form would end inside,
-// whose name is cut where the whole text or a longer start of the name would end inside the
-// view, or whose cut name leaves the whole text out of the tooltip.
+// The nodes shown, as drawn, whose text the painter cuts, whose text ends past the view's edge,
+// whose figure is not the whole figure they were given where their shortest form would end
+// inside the view (or is cut without "…" at its end), whose name is not the given one or its
+// start with "…", whose name is cut where the whole text or a longer start of the name would end
+// inside the view, or whose shortened text leaves the whole text out of the tooltip.
 QStringList faultyNodes(QTreeWidget* tree, bool tooltips) {
     const QFontMetricsF metrics(tree->font());
-    // The painter keeps a margin on either side of a text; on the right, the view's edge ends
-    // the room of a node that is wider than the view.
+    // The painter keeps a margin on either side of a text.
     const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
     const int viewEnd = tree->viewport()->width() - margin;
     const QHash<const QTreeWidgetItem*, DrawnTexts::Drawn> drawn =
@@ -150,16 +123,18 @@ QStringList faultyNodes(QTreeWidget* tree, bool tooltips) {
         };
         if (metrics.horizontalAdvance(shown) > area.width() - 2 * margin)
             fault(QStringLiteral("cut by the painter"));
-        const QString narrowest = AccountNode::shortest(given);
-        if (end(shown) > viewEnd && (narrowest.isEmpty() || end(narrowest) <= viewEnd))
-            fault(QStringLiteral("past the view's edge"));
-        if (end(shown) > viewEnd && !narrowest.isEmpty() && shown != narrowest)
-            fault(QStringLiteral("past the view's edge in more than its shortest form"));
+        if (end(shown) > viewEnd) fault(QStringLiteral("past the view's edge"));
+        if (shown != given && tooltips && nodeTooltip(tree, node) != given)
+            fault(QStringLiteral("tooltip"));
         const qsizetype split = given.lastIndexOf(QStringLiteral(": "));
         if (split < 0) continue; // a plain name
         const QString figure = given.mid(split);
         if (!shown.endsWith(figure)) {
-            fault(QStringLiteral("figure cut"));
+            const QString narrowest = AccountNode::shortest(given);
+            if (end(narrowest) <= viewEnd)
+                fault(QStringLiteral("figure cut"));
+            else if (!shown.endsWith(ellipsis) || !narrowest.startsWith(shown.chopped(1)))
+                fault(QStringLiteral("figure cut without showing it"));
             continue;
         }
         const QString name = given.left(split);
@@ -174,29 +149,32 @@ QStringList faultyNodes(QTreeWidget* tree, bool tooltips) {
         const QString longer = name.left(shownName.size()) + ellipsis + figure;
         if (shownName.size() < name.size() && end(longer) <= viewEnd)
             fault(QStringLiteral("cut further than the view needs"));
-        if (tooltips && nodeTooltip(tree, node) != given) fault(QStringLiteral("tooltip"));
     }
     return faults;
 }
 
-// What is wrong with the column's width: narrower than the viewport, wider without a scroll
-// range to its end, or wider than its widest node needs (no node's text fills its room).
+// What is wrong with the column's width: other than the viewport's, or a sideways scroll range.
 QString columnFault(QTreeWidget* tree) {
     const int column = tree->header()->sectionSize(0);
     const int view = tree->viewport()->width();
-    if (column < view) return QStringLiteral("column %1 < viewport %2").arg(column).arg(view);
+    if (column != view)
+        return QStringLiteral("column %1 in a viewport of %2").arg(column).arg(view);
     const int range = tree->horizontalScrollBar()->maximum();
-    if (range != column - view)
-        return QStringLiteral("scroll range %1 for column %2 in %3")
-            .arg(range)
-            .arg(column)
-            .arg(view);
-    if (column == view) return QString();
-    const QFontMetricsF metrics(tree->font());
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (shownInTree(*it) && textRoom(tree, *it) - metrics.horizontalAdvance((*it)->text(0)) < 1)
-            return QString();
-    return QStringLiteral("column %1 wider than any node needs").arg(column);
+    if (range != 0) return QStringLiteral("sideways scroll range %1").arg(range);
+    return QString();
+}
+
+// What is wrong with the tree's width in a window: narrower than the user's share of it, or
+// wider than half of it.
+QString treeWidthFault(const MainForm& w, const QString& share) {
+    const int tree = w.Trv1->width();
+    const int least = std::max(128, int(std::lround(w.width() * share.toDouble() / 100)));
+    if (tree < least || tree > std::max(least, w.width() / 2))
+        return QStringLiteral("tree %1 wide in a window of %2, share %3%")
+            .arg(tree)
+            .arg(w.width())
+            .arg(share);
+    return QString();
 }
 
 // The main window over the fixture's ledger, shown at size (invalid: its default size) with
@@ -270,6 +248,39 @@ struct DeepNodeFixture : MainFormFixture {
     MainForm& show(int points) { return showTree(*this, QSize(), points); }
 };
 
+// A small household's ledger: everyday figures on a few accounts.
+void smallTree(MainFormFixture& f) {
+    f.env.ctx.session.DotState = QStringLiteral("1");
+    LedgerBuilder& b = f.b;
+    b.account("A-現金").account("A-銀行.活期").account("L-信用卡").account("I-薪資");
+    b.account("E-餐飲費").account("E-交通費.捷運").account("Equity");
+    b.entry("2024/01/02", "A-現金", "Equity", 2017567)
+        .entry("2024/01/03", "A-銀行.活期", "Equity", 8823410)
+        .entry("2024/01/04", "E-餐飲費", "L-信用卡", 1234550)
+        .entry("2024/01/05", "I-薪資", "A-銀行.活期", -5600000)
+        .entry("2024/01/06", "E-交通費.捷運", "L-信用卡", 128000);
+}
+
+// A full-size ledger's tree: hundreds of accounts up to four levels deep with the figures such a
+// ledger reaches ("資產: -339,327,678.80", "車…: -10,055,156.57"), one of them far beyond.
+void largeTree(MainFormFixture& f) {
+    f.env.ctx.session.DotState = QStringLiteral("1");
+    LedgerBuilder& b = f.b;
+    b.account("A-現金").account("A-銀行.外幣.美元帳戶").account("L-信用卡").account("I-薪資");
+    b.account("Equity");
+    b.entry("2024/01/02", "A-銀行.外幣.美元帳戶", "Equity", -33932767880);
+    b.entry("2024/01/03", "I-薪資", "L-信用卡", -13424192300);
+    for (int i = 0; i < 150; ++i) {
+        const QString car = QStringLiteral("E-車.保養.零件%1").arg(i, 3, 10, QChar(u'0'));
+        const QString meal = QStringLiteral("E-餐飲費%1.午餐").arg(i, 3, 10, QChar(u'0'));
+        b.account(car).account(meal);
+        b.entry("2024/01/05", car, "A-現金", -1005515657 - i);
+        b.entry("2024/01/06", meal, "A-現金", 2714356055 + i);
+    }
+    b.account("A-銀行.外幣.很長的名稱的外幣帳戶");
+    b.entry("2024/01/07", "A-銀行.外幣.很長的名稱的外幣帳戶", "Equity", 9e15 - 1);
+}
+
 } // namespace
 
 class TreeLookTest : public QObject {
@@ -315,10 +326,10 @@ private slots:
         QCOMPARE(w.Trv1->geometry(), tree);
     }
 
-    // The column is as wide as the nodes shown need: it widens when the context menu
-    // expands every node or a figure grows, and comes back to the viewport when they go.
-    // Scrolled sideways, the tree stays there while the keys move between nodes.
-    void columnFollowsTheNodesShown() {
+    // The tree takes the room its figures need: it widens when a figure grows past the room
+    // of its node, within half the window, its column the viewport's; the user's share of
+    // the width stays as it was.
+    void treeFollowsItsFigures() {
         MainFormFixture f;
         f.env.ctx.session.DotState = QStringLiteral("1");
         f.b.account("A-現金").account("E-機車.保養.輪胎.米其林").account("E-餐飲費");
@@ -330,49 +341,81 @@ private slots:
         w.show();
         QCoreApplication::processEvents();
         QTreeWidget* tree = w.Trv1;
-        // The roots and their children have room for their whole texts.
-        QCOMPARE(tree->header()->sectionSize(0), tree->viewport()->width());
-        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        const QString share = f.env.ctx.session.Setting.TrvState;
+        QString faults = treeFaults(tree, QStringLiteral("as the window opens"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
 
         w.MenuTools2_Open->trigger(); // 全部展開
-        QCoreApplication::processEvents();
-        QVERIFY2(tree->header()->sectionSize(0) > tree->viewport()->width(),
-                 qPrintable(QString::number(tree->header()->sectionSize(0))));
-        QVERIFY2(columnFault(tree).isEmpty(), qPrintable(columnFault(tree)));
-        QStringList faults = faultyNodes(tree, true);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-        // Scrolled to the figures' ends; a click on a node and a step up keep them in view.
-        QScrollBar* sideways = tree->horizontalScrollBar();
-        sideways->triggerAction(QAbstractSlider::SliderToMaximum);
-        const int scrolled = sideways->value();
-        QVERIFY(scrolled > 0);
-        QTreeWidgetItem* node = w.NodeByKey("E-機車.保養.輪胎.米其林");
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(node).center());
-        QCOMPARE(w.SelectedNodeKey(), QStringLiteral("E-機車.保養.輪胎.米其林"));
-        QTest::keyClick(tree, Qt::Key_Up);
-        QCOMPARE(w.SelectedNodeKey(), QStringLiteral("E-機車.保養.輪胎"));
-        QCOMPARE(sideways->value(), scrolled);
+        faults = treeFaults(tree, QStringLiteral("全部展開"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        const int before = tree->width();
 
-        w.MenuTools2_Close->trigger(); // 全部閉合
-        QCoreApplication::processEvents();
-        QCOMPARE(tree->header()->sectionSize(0), tree->viewport()->width());
-        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
-
-        // A figure that grows past the room of its node widens the column.
-        f.b.entry("2024/02/01", "E-餐飲費", "A-現金", 9e15 - 1);
+        f.b.entry("2024/02/01", "E-餐飲費", "A-現金", 9e13 - 1);
         w.UpdateTreeTotals();
         QCoreApplication::processEvents();
         QCOMPARE(AccountNode::fullText(w.NodeByKey("E-餐飲費")),
-                 QStringLiteral("餐飲費: 89,999,999,999,999.99"));
-        QVERIFY(tree->header()->sectionSize(0) > tree->viewport()->width());
-        QVERIFY2(columnFault(tree).isEmpty(), qPrintable(columnFault(tree)));
-        faults = faultyNodes(tree, true);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+                 QStringLiteral("餐飲費: 899,999,999,999.99"));
+        QVERIFY2(tree->width() > before, qPrintable(QString::number(tree->width())));
+        faults = treeFaults(tree, QStringLiteral("a larger figure"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QVERIFY2(treeWidthFault(w, share).isEmpty(), qPrintable(treeWidthFault(w, share)));
+        QCOMPARE(f.env.ctx.session.Setting.TrvState, share);
+    }
+
+    // On a small and a full-size tree, at the default size of type and a large one, in a
+    // 1024 by 768 window: as the tree first shows and with every node expanded, each node's
+    // text ends inside the view, its figure whole or, only where half the window cannot hold
+    // even the name's first character and the figure, cut with "…" and whole in the tooltip.
+    // On the small tree every figure is whole. The room taken is the tree's at this size:
+    // 結束 stores the user's width of the tree as it was.
+    void everyNodeInsideTheView_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("points");
+        for (int points : {11, 24}) {
+            QTest::addRow("small tree, %d", points) << false << points;
+            QTest::addRow("large tree, %d", points) << true << points;
+        }
+    }
+    void everyNodeInsideTheView() {
+        QFETCH(bool, large);
+        QFETCH(int, points);
+        MainFormFixture f;
+        large ? largeTree(f) : smallTree(f);
+        const QString share = QStringLiteral("20");
+        QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("TrvState"),
+                                           share));
+        f.env.ctx.session.Setting.TrvState = share;
+        MainForm& w = showTree(f, QSize(1024, 768), points);
+        QTreeWidget* tree = w.Trv1;
+        if (!large)
+            QCOMPARE(AccountNode::fullText(w.NodeByKey("A-現金")),
+                     QStringLiteral("現金: 20,175.67"));
+
+        for (const char* when : {"as the window opens", "全部展開"}) {
+            if (QByteArray(when) == "全部展開") w.MenuTools2_Open->trigger();
+            const QString faults = treeFaults(tree, QString::fromUtf8(when));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+            QVERIFY2(treeWidthFault(w, share).isEmpty(), qPrintable(treeWidthFault(w, share)));
+            if (large) continue;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                const QString given = AccountNode::fullText(*it);
+                const QString figure = given.mid(given.lastIndexOf(QStringLiteral(": ")));
+                QVERIFY2((*it)->text(0).endsWith(figure),
+                         qPrintable((*it)->text(0) + QStringLiteral(" for ") + given));
+            }
+        }
+
+        w.File_Quit->trigger(); // 結束
+        QVERIFY(w.RunEnded());
+        QCOMPARE(f.env.ctx.session.Setting.TrvState, share);
+        QCOMPARE(f.env.settings.GetSetting(QStringLiteral("Setting"), QStringLiteral("TrvState"),
+                                           QString()),
+                 share);
     }
 
     // At every type size the settings offer, each figure ends inside the view as the tree
-    // first shows, however wide the column is made for the deep node: as the window opens,
+    // first shows, the deep node's figure cut with "…" where half the window cannot hold it:
+    // as the window opens,
     // with the deep node expanded by the keys, after 全部展開, collapsed again, in a larger
     // window, with a narrower tree and after 全部閉合.
     void figuresInsideTheView_data() {
@@ -404,11 +447,8 @@ private slots:
         QVERIFY(deep->parent()->isExpanded());
         faults = treeFaults(tree, QStringLiteral("deep node expanded"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
-        // The deep node cannot fit: the column is wider than the view for it alone.
-        QVERIFY2(tree->header()->sectionSize(0) > tree->viewport()->width(),
-                 qPrintable(QStringLiteral("column %1 in a view of %2")
-                                .arg(tree->header()->sectionSize(0))
-                                .arg(tree->viewport()->width())));
+        const QString share = f.env.ctx.session.Setting.TrvState;
+        QVERIFY2(treeWidthFault(w, share).isEmpty(), qPrintable(treeWidthFault(w, share)));
 
         w.MenuTools2_Open->trigger(); // 全部展開
         faults = treeFaults(tree, QStringLiteral("全部展開"));
@@ -436,7 +476,8 @@ private slots:
         const QString widthBefore = f.env.ctx.session.Setting.TrvState;
         f.env.ctx.session.Setting.TrvState = QStringLiteral("15");
         w.AfterGeneralSettings(f.env.ctx.session.Setting.AccState, widthBefore, w.Liv1->font());
-        QVERIFY(tree->viewport()->width() < defaultSize.width() * 15 / 100);
+        QVERIFY2(treeWidthFault(w, QStringLiteral("15")).isEmpty(),
+                 qPrintable(treeWidthFault(w, QStringLiteral("15"))));
         faults = treeFaults(tree, QStringLiteral("narrower tree"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
 
