@@ -345,7 +345,10 @@ void YearForm::layoutControls() {
     const int designed = std::max(stripWidth - int(0.65 * stripWidth) - 24, 0);
     int listWidth = 0;
     if (SelectedTab() == 1) {
-        listWidth = std::max(std::min(std::max(designed, shownFiguresWidth()), stripWidth / 2), 0);
+        // Half the strip; where an account chosen after the window took its width needs more
+        // for its figures, the chart gives way down to its third and its labels' room.
+        const int widest = std::max(stripWidth / 2, listRoomBesideChart(stripWidth));
+        listWidth = std::max(std::min(std::max(designed, shownFiguresWidth()), widest), 0);
     } else {
         // Every column is a figure: the list grows to show each whole, while the chart keeps a
         // third of the strip or the width its month labels need, the more of the two (a window

@@ -165,8 +165,8 @@ QList<std::pair<QString, Opener>> listWindows() {
                  if (!w) return {};
                  if (tab > 0) clickTab(w->TabStrip1, tab);
                  QCoreApplication::processEvents();
-                 return {
-                     w->Liv1[0], tab == 0 ? QList<int>{0, 1, 2} : QList<int>{0, 1, 2, 3, 4}, {}};
+                 // On the accounts tab the budget's note is a figure too.
+                 return {w->Liv1[0], {0, 1, 2, 3, 4}, {}};
              }});
     windows.append({"整年度報表 tab 1 list 2", [](Fixture& f) -> Shown {
                         f.form->show();
@@ -175,7 +175,7 @@ QList<std::pair<QString, Opener>> listWindows() {
                         QComboBox* second = w->Combo1[1];
                         second->setCurrentIndex(second->findText(QStringLiteral("E-餐飲費")));
                         QCoreApplication::processEvents();
-                        return {w->Liv1[1], {0, 1, 2}, {}};
+                        return {w->Liv1[1], {0, 1, 2, 3, 4}, {}};
                     }});
     windows.append({"預算表", [](Fixture& f) -> Shown {
                         f.form->show();
@@ -440,7 +440,7 @@ void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs() {
         QCoreApplication::processEvents();
         QCOMPARE(w->SelectedTab(), tab + 1);
         QCOMPARE(w->size(), opened);
-        const QList<int> figures = tab == 0 ? QList<int>{0, 1, 2} : QList<int>{0, 1, 2, 3, 4};
+        const QList<int> figures{0, 1, 2, 3, 4};
         const QStringList cut = CutCells(w->Liv1[0], figures);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         if (!asWideAsTheScreen(w)) {
@@ -633,7 +633,7 @@ void TestListTypeSizes::yearlyTabsWholeAtFirstSight() {
         if (tab > 0) clickTab(w->TabStrip1, tab);
         QCoreApplication::processEvents();
         QCOMPARE(w->SelectedTab(), tab + 1);
-        const QList<int> figures = tab == 0 ? QList<int>{0, 1, 2} : QList<int>{0, 1, 2, 3, 4};
+        const QList<int> figures{0, 1, 2, 3, 4};
         const QStringList cut = CutCells(list, figures);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         const int view = list->viewport()->width();
