@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -261,6 +262,8 @@ private slots:
     void figuresWholeInView();
     void listTypeReadAsTheMainWindowReadsIt_data();
     void listTypeReadAsTheMainWindowReadsIt();
+    void listTypeAsTheSettingsShowItWithNothingStored_data();
+    void listTypeAsTheSettingsShowItWithNothingStored();
     void openReportsFollowANewSize_data();
     void openReportsFollowANewSize();
     void yearlyKeepsItsWidthAcrossTabs_data();
@@ -364,6 +367,37 @@ void TestListTypeSizes::listTypeReadAsTheMainWindowReadsIt() {
     for (const auto& [name, list] : lists)
         QVERIFY2(list->font().pointSizeF() == points,
                  qPrintable(name + QStringLiteral(": %1").arg(list->font().pointSizeF())));
+}
+
+// On a profile that never confirmed 一般設定, every list window lists in the size of type the
+// settings window shows, as the main window does.
+void TestListTypeSizes::listTypeAsTheSettingsShowItWithNothingStored_data() {
+    QTest::addColumn<Opener>("open");
+    for (const auto& [name, open] : listWindows())
+        QTest::newRow(qPrintable(name)) << open;
+}
+
+void TestListTypeSizes::listTypeAsTheSettingsShowItWithNothingStored() {
+    QFETCH(Opener, open);
+    Fixture f;
+    const QString absent = QStringLiteral("<absent>");
+    QCOMPARE(f.env.settings.GetSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       absent),
+             absent);
+    f.open(Periods::LastMonth, 2026);
+    // What 一般設定 shows, left with 取消.
+    QString shown;
+    f.env.modal.on<SetForm>([&](SetForm& s) {
+        shown = s.Combo1->currentText();
+        QTest::mouseClick(s.Command2, Qt::LeftButton);
+        return s.result();
+    });
+    f.form->Set_General->trigger();
+    QCOMPARE(shown, QStringLiteral("11"));
+
+    const Shown opened = open(f);
+    QVERIFY(opened.list);
+    QCOMPARE(opened.list->font().pointSizeF(), shown.toDouble());
 }
 
 // An open 財務報表 or 整年度報表 takes a new size of type when 一般設定 is confirmed, as the
