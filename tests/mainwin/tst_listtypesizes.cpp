@@ -520,19 +520,32 @@ QList<std::pair<QString, Opener>> ownWindows() {
 } // namespace
 
 // A visit at a larger size of type leaves no trace: at 11 after a visit at 24 every list window
-// opens as it did at 11 before, its columns and its width as they were.
+// opens as it did at 11 before, its columns and its width as they were. A first visit at 24
+// leaves none either: at 11 the window opens as on a profile that never saw 24.
 void TestListTypeSizes::widthsComeBackAfterAnotherSize_data() {
     QTest::addColumn<Opener>("open");
+    QTest::addColumn<bool>("largeFirst");
     for (const auto& [name, open] : ownWindows())
-        QTest::newRow(qPrintable(name)) << open;
+        for (bool largeFirst : {false, true})
+            QTest::newRow(qPrintable(
+                name + (largeFirst ? QStringLiteral(", 24 first") : QStringLiteral(", 11 first"))))
+                << open << largeFirst;
 }
 
 void TestListTypeSizes::widthsComeBackAfterAnotherSize() {
     QFETCH(Opener, open);
+    QFETCH(bool, largeFirst);
+    std::optional<Look> before;
+    if (largeFirst) {
+        Fixture fresh;
+        fresh.open(Periods::LastMonth, 2026);
+        fresh.form->show();
+        before = visit(fresh, open, QStringLiteral("11"));
+    }
     Fixture f;
     f.open(Periods::LastMonth, 2026);
     f.form->show();
-    const std::optional<Look> before = visit(f, open, QStringLiteral("11"));
+    if (!largeFirst) before = visit(f, open, QStringLiteral("11"));
     QVERIFY(before);
     const std::optional<Look> large = visit(f, open, QStringLiteral("24"));
     QVERIFY(large);
