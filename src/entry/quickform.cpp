@@ -22,8 +22,8 @@
 #include "entry/inputform.h"
 #include "entry/quickedit.h"
 #include "platform/codec.h"
-#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/columnwidths.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "platform/prompts.h"
@@ -32,6 +32,7 @@
 #include "store/appcontext.h"
 #include "store/figures.h"
 #include "windowparts/imagelist.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 #include "windowparts/plainbutton.h"
 
@@ -154,7 +155,7 @@ void QuickForm::loadSettings() {
             Runtime::twipsToPixels(StoredWholeNumber(s, ListSection, QStringLiteral("LW%1").arg(n))
                                        .value_or(ColumnTwips[n - 1])));
     OwnColumnWidths::of(Liv1).takeWidths();
-    ApplyListFontSize(Liv1, s);
+    ApplyLedgerListFont(Liv1, s);
     AccountsAddCombo();
     int v = StoredWholeNumber(s, ListSection, QStringLiteral("Combo1")).value_or(0);
     if (v < 0 || v >= Combo1->count()) v = 0;

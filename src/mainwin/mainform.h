@@ -158,8 +158,9 @@ public:
     void ResetFilter() override;
     void ChooseFilterText(const QString& text) override;
     void SetListFontSize(double points) override;
-    // Default column widths of the entry list that fit their usual content (a date beside
-    // the check box and the icon, an account name, an amount) in the list's font.
+    // The entry list's columns at their widths for the list's font: a column at its designed
+    // width as wide as its usual content (a date beside the check box and the icon, an account
+    // name, an amount) needs, one the user gave a width as given.
     void FitColumnWidthsToFont();
 
     // ---- Refresh operations -----------------------------------------------------------
@@ -265,6 +266,8 @@ private:
     void keepListColumnsInView();
     // The width a column's usual content needs in the list's font (0-based column).
     int usualContentWidth(int column) const;
+    // A column's width at the list's font, as FitColumnWidthsToFont gives it.
+    int fittedWidth(int column) const;
     // The widths of 日期 to 發票 as loaded or as the user set them: what the close stores,
     // the least a column of figures is given, what a text column takes back when there is
     // room.

@@ -11,6 +11,7 @@
 #include "mainwin/entrylistmodel.h"
 #include "mainwin/mainform.h"
 #include "platform/desktop/columnwidths.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/windowroutines.h"
 
 namespace {
@@ -74,9 +75,18 @@ int MainForm::usualContentWidth(int column) const {
     return needed;
 }
 
+int MainForm::fittedWidth(int column) const {
+    if (column < 0 || column >= 7) return 0;
+    // The fit is for this size of type only: the own width stays the designed one, so that a
+    // start at a large size stores nothing that keeps the columns wide at a smaller one. A
+    // width the user gave (stored or dragged) is the user's at every size.
+    const int own = OwnColumnWidths::of(Liv1).width(column);
+    return own == listColumns[column].width ? std::max(own, usualContentWidth(column)) : own;
+}
+
 void MainForm::FitColumnWidthsToFont() {
     for (int c = 0; c < 7; ++c)
-        Liv1->setColumnWidth(c, std::max(listColumns[c].width, usualContentWidth(c)));
+        Liv1->setColumnWidth(c, fittedWidth(c));
 }
 
 void MainForm::SetListFontSize(double points) {
@@ -93,7 +103,7 @@ void MainForm::fitListColumns(int addedRow) {
             addedRow >= 0
                 ? std::max(ColumnTextWidth(Liv1, column, {addedRow}), Liv1->columnWidth(column))
                 : ColumnTextWidth(Liv1, column, Liv1Rows->widestTextRows(column));
-        FitColumnToWidth(Liv1, column, widest);
+        FitColumnToWidth(Liv1, column, std::max(widest, fittedWidth(column)));
     }
     keepListColumnsInView();
 }
@@ -101,7 +111,11 @@ void MainForm::fitListColumns(int addedRow) {
 void MainForm::keepListColumnsInView() {
     // A list not laid out yet has no width to keep to: the layout pass keeps to it.
     if (!isVisible()) return;
-    // An account name of usual length stays whole.
-    m_listColumns->setNeeds(EntryListModel::Other, 0, usualContentWidth(EntryListModel::Other));
+    // An account name of usual length stays whole; where there is room the texts take their
+    // widths for this size of type.
+    m_listColumns->setNeeds(EntryListModel::Other, fittedWidth(EntryListModel::Other),
+                            usualContentWidth(EntryListModel::Other));
+    for (int column : {EntryListModel::Detail, EntryListModel::Note})
+        m_listColumns->setNeeds(column, fittedWidth(column), 0);
     m_listColumns->keepInView();
 }

@@ -27,6 +27,7 @@ void MainForm::AfterGeneralSettings(const QString& accStateBefore, const QString
     if (set.AccState.left(1) != accStateBefore.left(1) || set.TrvState != trvStateBefore)
         LayoutPass();
     if (Liv1->font() == listFontBefore) return;
+    FitColumnWidthsToFont();
     fitListColumns();
     // The open journal and reports list in the same size of type.
     if (m_diary) m_diary->FollowListFont();

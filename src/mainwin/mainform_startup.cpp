@@ -232,7 +232,7 @@ void MainForm::startViewSwitches() {
 
 void MainForm::startColumnWidths() {
     SettingsStore& store = m_ctx.services.settings();
-    FitColumnWidthsToFont(); // the defaults; stored widths win
+    // The designed widths, or the stored ones, are the columns' own; then fitted to the type.
     for (int n = 1; n <= 7; ++n) {
         const QString value = store.GetSetting(mainSection, QStringLiteral("LW%1").arg(n),
                                                QString::number(Liv1->columnWidth(n - 1)));
@@ -240,6 +240,7 @@ void MainForm::startColumnWidths() {
         if (width && *width > 10) Liv1->setColumnWidth(n - 1, *width);
     }
     OwnColumnWidths::of(Liv1).takeWidths();
+    FitColumnWidthsToFont();
 }
 
 void MainForm::startWindowPlacement() {

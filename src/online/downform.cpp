@@ -19,6 +19,7 @@
 #include "platform/settingsstore.h"
 #include "store/appcontext.h"
 #include "windowparts/celltexts.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 
 namespace {
@@ -143,7 +144,7 @@ void DownForm::Form_Load() {
     m_loadDone = false;
     const SettingsStore& store = m_main.context().services.settings();
     LoadWindowPlacement(*this, store, Section);
-    ApplyListFontSize(Liv1, store);
+    ApplyLedgerListFont(Liv1, store);
     LoadColumnWidths(Liv1, store, Section, QStringLiteral("LW"), Columns, NarrowestStoredColumn);
     Check2->setChecked(store.GetSetting(Section, QStringLiteral("Check2State"),
                                         QStringLiteral("0")) == QLatin1String("1"));

@@ -13,8 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/desktop/listchoice.h"
 #include "platform/desktop/columnwidths.h"
+#include "platform/desktop/listchoice.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"
@@ -27,6 +27,7 @@
 #include "store/figures.h"
 #include "store/plaintext.h"
 #include "windowparts/imagelist.h"
+#include "windowparts/listfont.h"
 #include "windowparts/mainview.h"
 
 namespace {
@@ -187,7 +188,7 @@ void FixureForm::loadSettings() {
     const SettingsStore& store = m_main.context().services.settings();
     LoadWindowPlacement(*this, store, kSection);
     LoadColumnWidths(Liv1, store, kSection, QStringLiteral("LW"), 7);
-    ApplyListFontSize(Liv1, store);
+    ApplyLedgerListFont(Liv1, store);
 }
 
 void FixureForm::saveSettings() {

@@ -16,8 +16,8 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "platform/desktop/listchoice.h"
 #include "platform/desktop/columnwidths.h"
+#include "platform/desktop/listchoice.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"
@@ -28,6 +28,7 @@
 #include "store/ledger.h"
 #include "store/plaintext.h"
 #include "windowparts/imagelist.h"
+#include "windowparts/listfont.h"
 
 namespace {
 
@@ -269,8 +270,8 @@ void MemoForm::loadSettings() {
     LoadColumnWidths(Liv1, store, kSection, QStringLiteral("L1W"), 3);
     LoadColumnWidths(Liv2, store, kSection, QStringLiteral("L2W"), 4);
     LoadWindowPlacement(*this, store, kSection);
-    ApplyListFontSize(Liv1, store);
-    ApplyListFontSize(Liv2, store);
+    ApplyLedgerListFont(Liv1, store);
+    ApplyLedgerListFont(Liv2, store);
 }
 
 void MemoForm::saveSettings() {

@@ -1,6 +1,6 @@
 #pragma once
-// The size of type of the lists that show the ledger: the main window's tree and entry list,
-// the journal and the report windows.
+// The size of type of every list: the main window's tree and entry list and the lists of every
+// list window, read in one way so that all of them show the size the settings window shows.
 class QWidget;
 class SettingsStore;
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -273,6 +274,8 @@ private slots:
     void figuresWholeInView();
     void listTypeReadAsTheMainWindowReadsIt_data();
     void listTypeReadAsTheMainWindowReadsIt();
+    void listTypeAsTheSettingsShowItWithNothingStored_data();
+    void listTypeAsTheSettingsShowItWithNothingStored();
     void openReportsFollowANewSize_data();
     void openReportsFollowANewSize();
     void yearlyKeepsItsWidthAcrossTabs_data();
@@ -281,6 +284,8 @@ private slots:
     void widthsComeBackAfterAnotherSize();
     void draggedWidthIsKeptAtEverySize_data();
     void draggedWidthIsKeptAtEverySize();
+    void firstStartAtALargeSizeLeavesTheDesignedWidths_data();
+    void firstStartAtALargeSizeLeavesTheDesignedWidths();
     void yearlyKeepsTheWidthTheUserGave_data();
     void yearlyKeepsTheWidthTheUserGave();
     void yearlyTabsWholeAtFirstSight_data();
@@ -378,6 +383,37 @@ void TestListTypeSizes::listTypeReadAsTheMainWindowReadsIt() {
     for (const auto& [name, list] : lists)
         QVERIFY2(list->font().pointSizeF() == points,
                  qPrintable(name + QStringLiteral(": %1").arg(list->font().pointSizeF())));
+}
+
+// On a profile that never confirmed 一般設定, every list window lists in the size of type the
+// settings window shows, as the main window does.
+void TestListTypeSizes::listTypeAsTheSettingsShowItWithNothingStored_data() {
+    QTest::addColumn<Opener>("open");
+    for (const auto& [name, open] : listWindows())
+        QTest::newRow(qPrintable(name)) << open;
+}
+
+void TestListTypeSizes::listTypeAsTheSettingsShowItWithNothingStored() {
+    QFETCH(Opener, open);
+    Fixture f;
+    const QString absent = QStringLiteral("<absent>");
+    QCOMPARE(f.env.settings.GetSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       absent),
+             absent);
+    f.open(Periods::LastMonth, 2026);
+    // What 一般設定 shows, left with 取消.
+    QString shown;
+    f.env.modal.on<SetForm>([&](SetForm& s) {
+        shown = s.Combo1->currentText();
+        QTest::mouseClick(s.Command2, Qt::LeftButton);
+        return s.result();
+    });
+    f.form->Set_General->trigger();
+    QCOMPARE(shown, QStringLiteral("11"));
+
+    const Shown opened = open(f);
+    QVERIFY(opened.list);
+    QCOMPARE(opened.list->font().pointSizeF(), shown.toDouble());
 }
 
 // An open 財務報表 or 整年度報表 takes a new size of type when 一般設定 is confirmed, as the
@@ -498,19 +534,32 @@ QList<std::pair<QString, Opener>> ownWindows() {
 } // namespace
 
 // A visit at a larger size of type leaves no trace: at 11 after a visit at 24 every list window
-// opens as it did at 11 before, its columns and its width as they were.
+// opens as it did at 11 before, its columns and its width as they were. A first visit at 24
+// leaves none either: at 11 the window opens as on a profile that never saw 24.
 void TestListTypeSizes::widthsComeBackAfterAnotherSize_data() {
     QTest::addColumn<Opener>("open");
+    QTest::addColumn<bool>("largeFirst");
     for (const auto& [name, open] : ownWindows())
-        QTest::newRow(qPrintable(name)) << open;
+        for (bool largeFirst : {false, true})
+            QTest::newRow(qPrintable(
+                name + (largeFirst ? QStringLiteral(", 24 first") : QStringLiteral(", 11 first"))))
+                << open << largeFirst;
 }
 
 void TestListTypeSizes::widthsComeBackAfterAnotherSize() {
     QFETCH(Opener, open);
+    QFETCH(bool, largeFirst);
+    std::optional<Look> before;
+    if (largeFirst) {
+        Fixture fresh;
+        fresh.open(Periods::LastMonth, 2026);
+        fresh.form->show();
+        before = visit(fresh, open, QStringLiteral("11"));
+    }
     Fixture f;
     f.open(Periods::LastMonth, 2026);
     f.form->show();
-    const std::optional<Look> before = visit(f, open, QStringLiteral("11"));
+    if (!largeFirst) before = visit(f, open, QStringLiteral("11"));
     QVERIFY(before);
     const std::optional<Look> large = visit(f, open, QStringLiteral("24"));
     QVERIFY(large);
@@ -555,6 +604,93 @@ void TestListTypeSizes::draggedWidthIsKeptAtEverySize() {
     const std::optional<Look> after = visit(f, open, QStringLiteral("11"));
     QVERIFY(after);
     QCOMPARE(after->columns.value(column), dragged);
+}
+
+namespace {
+// A start of the program on the fixture's profile, the main window maximised on its screen and
+// listing 現金.
+MainForm& startMain(Fixture& f) {
+    f.form = std::make_unique<MainForm>(f.env.ctx);
+    MainForm& w = *f.form;
+    w.EndProcess = [] {};
+    w.LoginStep = [](MainForm&) {};
+    w.Form_Load();
+    f.setPeriod(Periods::LastMonth, 2026);
+    w.BuildAccountTree();
+    w.show();
+    f.list(QStringLiteral("A-現金"));
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// 日期's width at a start on a profile that has stored nothing but the size of type.
+int firstStartDateWidth(const QString& size) {
+    Fixture f;
+    if (!f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                    size))
+        return -1;
+    return startMain(f).Liv1->columnWidth(EntryListModel::Date);
+}
+} // namespace
+
+// A first start at a large size of type, 結束, then 11 chosen: the main list's columns are
+// those designed, fitted for 11, as a first start at 11 shows them, and 累計 ends in the view,
+// after the choice and at every later start. What is stored at 結束 is the user's: the designed
+// widths, or the one dragged.
+void TestListTypeSizes::firstStartAtALargeSizeLeavesTheDesignedWidths_data() {
+    QTest::addColumn<int>("dragBy"); // 日期 dragged at 24 by this much, 0 for no drag
+    QTest::newRow("no drag") << 0;
+    QTest::newRow("日期 dragged at 24") << -20;
+}
+
+void TestListTypeSizes::firstStartAtALargeSizeLeavesTheDesignedWidths() {
+    QFETCH(int, dragBy);
+    const int designed = [] {
+        TestEnv env;
+        return MainForm(env.ctx).Liv1->columnWidth(EntryListModel::Date);
+    }();
+    const int fittedAt11 = firstStartDateWidth(QStringLiteral("11"));
+    QVERIFY(fittedAt11 > 0);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       QStringLiteral("24")));
+    MainForm* w = &startMain(f);
+    QVERIFY(w->isMaximized());
+    const int at24 = w->Liv1->columnWidth(EntryListModel::Date);
+    QVERIFY2(at24 > fittedAt11, "24 fitted no wider than 11: the case shows no fault");
+    int own = designed;
+    if (dragBy != 0) {
+        own = at24 + dragBy;
+        DragColumnEdge(w->Liv1, EntryListModel::Date, own);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(w->close()); // 結束
+    QCOMPARE(f.env.settings.GetSetting(QStringLiteral("MainForm"), QStringLiteral("LW1"), {}),
+             QString::number(own));
+
+    const int expected = dragBy != 0 ? own : fittedAt11;
+    auto check = [&](const char* when) {
+        const QTreeView* list = w->Liv1;
+        QVERIFY2(list->columnWidth(EntryListModel::Date) == expected,
+                 qPrintable(QStringLiteral("%1: 日期 %2 wide, not %3")
+                                .arg(QLatin1String(when))
+                                .arg(list->columnWidth(EntryListModel::Date))
+                                .arg(expected)));
+        const QStringList past = columnsPastTheEdge(list, {EntryListModel::Running});
+        QVERIFY2(past.isEmpty(),
+                 qPrintable(QStringLiteral("%1: 累計 ends at %2 past a view of %3")
+                                .arg(QLatin1String(when))
+                                .arg(list->header()->sectionPosition(EntryListModel::Running) +
+                                     list->columnWidth(EntryListModel::Running))
+                                .arg(list->viewport()->width())));
+    };
+    w = &startMain(f);
+    chooseSize(f, QStringLiteral("11"));
+    check("11 chosen");
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(w->close());
+    w = &startMain(f);
+    check("a start at 11");
 }
 
 // The yearly window narrowed by its user below what its tabs need: choosing another account

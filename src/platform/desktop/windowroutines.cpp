@@ -331,16 +331,6 @@ void SaveWindowPlacement(const QWidget& window, SettingsStore& store, const QStr
     SaveSettingQuietly(store, section, QStringLiteral("WinState"), QString::number(state));
 }
 
-void ApplyListFontSize(QWidget* list, const SettingsStore& store, const QString& fallback) {
-    // The number the value starts with, as every reading of the settings takes it.
-    const double points = Runtime::leadingNumber(
-        store.GetSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"), fallback));
-    if (!(points > 0)) return;
-    QFont f = list->font();
-    f.setPointSizeF(points);
-    list->setFont(f);
-}
-
 QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));

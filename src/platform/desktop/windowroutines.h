@@ -96,10 +96,6 @@ void LoadWindowPlacement(QWidget& window, const SettingsStore& store, const QStr
 // Stores the size, or the fixed pair when the window is not in the normal state, then the state.
 void SaveWindowPlacement(const QWidget& window, SettingsStore& store, const QString& section,
                          int closedWidthTwips, int closedHeightTwips);
-// The lists of a window take the font size of setting MainFontSize (`fallback` when it is
-// missing): the number its value starts with; a value that starts with none changes nothing.
-void ApplyListFontSize(QWidget* list, const SettingsStore& store,
-                       const QString& fallback = QStringLiteral("9"));
 
 class QPushButton;
 // A label or a push button carrying its documented name as its object name. Buttons are
