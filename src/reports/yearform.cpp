@@ -429,9 +429,10 @@ int YearForm::shownFiguresWidth() const {
 
 void YearForm::fitLists() {
     for (QTreeWidget* list : Liv1) {
-        if (SelectedTab() == 1)
+        if (SelectedTab() == 1) {
             FitColumnsToTexts(list, {0, 1, 2, 4});
-        else
+            KeepTextStartsShown(list, {3}); // the note
+        } else
             FitColumnsToTexts(list, {0, 1, 2, 3, 4});
     }
     if (isMinimized()) return;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -20,12 +21,16 @@
 #include "mainform_fixture.h"
 #include "mainwin/entrylistmodel.h"
 #include "online/downform.h"
+#include "online/numberform.h"
+#include "online/numberlistform.h"
 #include "reports/budgetshowform.h"
 #include "reports/ibsform.h"
 #include "reports/ieform.h"
 #include "reports/yearform.h"
 #include "rules/schedule/memofiles.h"
+#include "rules/schedule/recurringdue.h"
 #include "rules/setup/settingsfile.h"
+#include "schedule/fixureclockform.h"
 #include "schedule/fixureform.h"
 #include "schedule/memoform.h"
 #include "setup/setform.h"
@@ -214,8 +219,39 @@ QList<std::pair<QString, Opener>> listWindows() {
                         auto* w = new QuickForm(f.env.ctx, *f.form, *input, input);
                         return {shownList(w, w->Liv1), {3}, {}};
                     }});
+    windows.append({"定期記錄 入帳", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = new FixureClockForm(*f.form, f.form.get());
+                        for (const DueOccurrence& d :
+                             DueRecurring(f.env.ctx.ledger, f.env.clock.today()))
+                            w->AddRow(d);
+                        return {shownList(w, w->Liv1), {0, 3}, {}};
+                    }});
+    windows.append({"統一發票對獎", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = new NumberForm(*f.form, f.form.get());
+                        w->show();
+                        w->Text0->setText(QStringLiteral("115"));
+                        w->Combo1->setCurrentIndex(5); // 11-12月
+                        w->Text2[0]->setText(QStringLiteral("84098765"));
+                        QTest::mouseClick(w->Command1, Qt::LeftButton);
+                        QCoreApplication::processEvents();
+                        return {w->Liv1, {0, 1, 3}, {}};
+                    }});
+    windows.append(
+        {"發票清單", [](Fixture& f) -> Shown {
+             f.form->show();
+             auto* lottery = new NumberForm(*f.form, f.form.get());
+             lottery->Liv2.Invoices = {{"2026/12/05", "AB84098765"}, {"2026/12/06", "12345678"}};
+             auto* w = new NumberListForm(*f.form, *lottery, lottery);
+             return {shownList(w, w->Liv1), {0, 1}, {}};
+         }});
     return windows;
 }
+
+// List windows whose list keeps the program's type, whatever size the lists take.
+const QStringList keepTheirType{QStringLiteral("定期記錄 入帳"), QStringLiteral("統一發票對獎"),
+                                QStringLiteral("發票清單")};
 
 // The shown columns of `columns` that end past the list's view at its first sideways position.
 QStringList columnsPastTheEdge(const QTreeView* list, const QList<int>& columns) {
@@ -259,6 +295,8 @@ public:
 private slots:
     void figuresWholeInView_data();
     void figuresWholeInView();
+    void textsReadableAndApart_data();
+    void textsReadableAndApart();
     void listTypeReadAsTheMainWindowReadsIt_data();
     void listTypeReadAsTheMainWindowReadsIt();
     void openReportsFollowANewSize_data();
@@ -283,14 +321,17 @@ private slots:
 void TestListTypeSizes::figuresWholeInView_data() {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("typed"); // the list takes the size
     for (const auto& [name, open] : listWindows())
         for (const QString& size : SettingsFile::FontSizes())
-            QTest::newRow(qPrintable(name + QStringLiteral(", ") + size)) << open << size;
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + size))
+                << open << size << !keepTheirType.contains(name);
 }
 
 void TestListTypeSizes::figuresWholeInView() {
     QFETCH(Opener, open);
     QFETCH(QString, size);
+    QFETCH(bool, typed);
     Fixture f;
     QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
                                        size));
@@ -299,7 +340,7 @@ void TestListTypeSizes::figuresWholeInView() {
     QTreeView* list = shown.list;
     QVERIFY(list);
     QVERIFY(list->isVisible());
-    QCOMPARE(list->font().pointSizeF(), size.toDouble());
+    if (typed) QCOMPARE(list->font().pointSizeF(), size.toDouble());
     QVERIFY(list->model()->rowCount() > 0);
 
     const QStringList cut = CutCells(list, shown.figures) + CutCaptions(list, shown.figures);
@@ -315,9 +356,20 @@ void TestListTypeSizes::figuresWholeInView() {
                             .arg(end)
                             .arg(view)
                             .arg(list->window()->frameGeometry().width())));
+    // A text gives way down to two characters of the widest kind (bold, as a total) and "…"
+    // beside what its cell draws before them.
+    QFont bold = list->font();
+    bold.setBold(true);
+    const QString start = QStringLiteral("國國…");
     for (int c : shown.texts) {
+        const QModelIndex first = list->model()->index(0, c);
+        const int beside = NeededCellWidth(list, first) -
+                           list->fontMetrics().horizontalAdvance(first.data().toString());
+        const bool tree = c == 0 && list->rootIsDecorated();
         const int least =
-            std::max(list->header()->minimumSectionSize(), list->header()->sectionSizeHint(c));
+            std::max({list->header()->minimumSectionSize(), list->header()->sectionSizeHint(c),
+                      QFontMetrics(bold).horizontalAdvance(start) + beside +
+                          (tree ? list->indentation() : 0)});
         if (list->header()->sectionPosition(c) < view)
             QVERIFY2(list->columnWidth(c) <= least + 1,
                      qPrintable(QStringLiteral("text column %1: %2 > %3")
@@ -329,6 +381,35 @@ void TestListTypeSizes::figuresWholeInView() {
         list->horizontalScrollBar()->maximum() >= end - view,
         qPrintable(
             QStringLiteral("%1 < %2").arg(list->horizontalScrollBar()->maximum()).arg(end - view)));
+}
+
+// Every list window at a small, a large and the largest size of type, as it first shows, as
+// its cells are drawn: no text gives way to less than its first two characters and "…", and the
+// texts of two neighbouring cells stand at least half a digit apart.
+void TestListTypeSizes::textsReadableAndApart_data() {
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("size");
+    for (const auto& [name, open] : listWindows())
+        for (const char* size : {"11", "24", "36"})
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(size)))
+                << open << QString::fromLatin1(size);
+}
+
+void TestListTypeSizes::textsReadableAndApart() {
+    QFETCH(Opener, open);
+    QFETCH(QString, size);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       size));
+    f.open(Periods::LastMonth, 2026);
+    QTreeView* list = open(f).list;
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    QVERIFY(list->model()->rowCount() > 0);
+    const QStringList cut = TextsCutToLittle(list);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QStringList close = TextsTooClose(list);
+    QVERIFY2(close.isEmpty(), qPrintable(close.join(QStringLiteral("; "))));
 }
 
 // The report windows and the journal read the stored size as the main window does: the
@@ -479,6 +560,8 @@ QList<std::pair<QString, Opener>> ownWindows() {
     QList<std::pair<QString, Opener>> windows = listWindows();
     // The main window stays open; its list is followed by tests of its own.
     windows.removeIf([](const auto& w) { return w.first == QStringLiteral("main list"); });
+    // A size of type changes nothing in a list that keeps the program's type.
+    windows.removeIf([](const auto& w) { return keepTheirType.contains(w.first); });
     return windows;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/desktop/windowroutines.h"
 
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/ownwidths.h"
 
 #include "platform/prompts.h"
@@ -335,6 +336,8 @@ void ApplyListFontSize(QWidget* list, const SettingsStore& store, const QString&
     // The number the value starts with, as every reading of the settings takes it.
     const double points = Runtime::leadingNumber(
         store.GetSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"), fallback));
+    // The texts of its cells stand apart at any size it takes.
+    SpaceCellTexts(qobject_cast<QAbstractItemView*>(list));
     if (!(points > 0)) return;
     QFont f = list->font();
     f.setPointSizeF(points);
