@@ -311,6 +311,8 @@ private slots:
     void yearlyKeepsTheWidthTheUserGave();
     void yearlyTabsWholeAtFirstSight_data();
     void yearlyTabsWholeAtFirstSight();
+    void budgetFiguresNarrowWhileOpen_data();
+    void budgetFiguresNarrowWhileOpen();
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
@@ -720,6 +722,61 @@ void TestListTypeSizes::yearlyTabsWholeAtFirstSight() {
         QVERIFY2(past.isEmpty(), qPrintable(where + QStringLiteral(", past it: ") +
                                             past.join(QStringLiteral(", "))));
     }
+}
+
+namespace {
+// 預算表 on the main window, which shows November (the main window's period).
+BudgetShowForm* openBudget(Fixture& f) {
+    auto* w = new BudgetShowForm(f.env.ctx, *f.form, f.form.get());
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// Another month chosen with a key in the month box.
+void chooseMonth(BudgetShowForm* w, Qt::Key key) {
+    QTest::keyClick(w->Combo1, key);
+    QCoreApplication::processEvents();
+}
+
+QList<int> amountWidths(const BudgetShowForm* w) {
+    return {w->Liv1->columnWidth(BudgetShowForm::ColActual),
+            w->Liv1->columnWidth(BudgetShowForm::ColBudget)};
+}
+} // namespace
+
+// 預算表 fits its amounts afresh at each month chosen: after the wide figures of December, the
+// small ones of November stand in columns as narrow as a window opened on November shows them.
+void TestListTypeSizes::budgetFiguresNarrowWhileOpen_data() {
+    QTest::addColumn<QString>("size");
+    for (const char* size : {"11", "24"})
+        QTest::newRow(size) << QString::fromLatin1(size);
+}
+
+void TestListTypeSizes::budgetFiguresNarrowWhileOpen() {
+    QFETCH(QString, size);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       size));
+    f.open(Periods::LastMonth - 1, 2026); // November
+    f.form->show();
+    BudgetShowForm* fresh = openBudget(f);
+    QCOMPARE(fresh->Combo1->currentText(), QStringLiteral("11月"));
+    const QList<int> november = amountWidths(fresh);
+    fresh->close();
+    DeleteClosedWindows();
+
+    BudgetShowForm* w = openBudget(f);
+    chooseMonth(w, Qt::Key_Down);
+    QCOMPARE(w->Combo1->currentText(), QStringLiteral("12月"));
+    const QList<int> december = amountWidths(w);
+    QVERIFY2(december[0] > november[0], "December's figures are no wider: the case shows no fault");
+    chooseMonth(w, Qt::Key_Up);
+    QCOMPARE(w->Combo1->currentText(), QStringLiteral("11月"));
+    QCOMPARE(amountWidths(w), november);
+    const QStringList cut =
+        CutCells(w->Liv1, {BudgetShowForm::ColActual, BudgetShowForm::ColBudget});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestListTypeSizes)
