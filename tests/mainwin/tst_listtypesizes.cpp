@@ -386,28 +386,42 @@ void TestListTypeSizes::figuresWholeInView() {
 }
 
 // Every list window at a small, a large and the largest size of type, as it first shows, as
-// its cells are drawn: no text gives way to less than its first two characters and "…", and the
-// texts of two neighbouring cells stand at least half a digit apart.
+// its cells are drawn: figures whole, no text given way to less than its first two characters
+// and "…", and the texts of two neighbouring cells at least half a digit apart. A list that keeps
+// the program's type is shown on a desktop whose type is that size.
 void TestListTypeSizes::textsReadableAndApart_data() {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("typed"); // the list takes the size
     for (const auto& [name, open] : listWindows())
         for (const char* size : {"11", "24", "36"})
             QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(size)))
-                << open << QString::fromLatin1(size);
+                << open << QString::fromLatin1(size) << !keepTheirType.contains(name);
 }
 
 void TestListTypeSizes::textsReadableAndApart() {
     QFETCH(Opener, open);
     QFETCH(QString, size);
+    QFETCH(bool, typed);
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    if (!typed) {
+        QFont large = desktop;
+        large.setPointSizeF(size.toDouble());
+        QApplication::setFont(large);
+    }
     Fixture f;
     QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
                                        size));
     f.open(Periods::LastMonth, 2026);
-    QTreeView* list = open(f).list;
+    const Shown shown = open(f);
+    QTreeView* list = shown.list;
     QVERIFY(list);
     QVERIFY(list->isVisible());
+    QCOMPARE(list->font().pointSizeF(), size.toDouble());
     QVERIFY(list->model()->rowCount() > 0);
+    const QStringList figures = CutCells(list, shown.figures);
+    QVERIFY2(figures.isEmpty(), qPrintable(figures.join(QStringLiteral("; "))));
     const QStringList cut = TextsCutToLittle(list);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     const QStringList close = TextsTooClose(list);
