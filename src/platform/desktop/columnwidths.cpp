@@ -23,6 +23,12 @@
 
 namespace {
 
+// The room a list leaves on either side of a cell's text in the given type: a quarter of a digit
+// keeps two neighbouring texts half a digit apart.
+int cellTextMargin(const QFont& font) {
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) / 4));
+}
+
 // The program's style but for the margin an item view leaves on either side of a cell's text
 // (and of its check box and icon): it grows with the list's type, both where a cell is drawn and
 // where its width is measured, as both ask the style.
@@ -34,16 +40,11 @@ public:
         const int base = QProxyStyle::pixelMetric(metric, option, widget);
         if (metric != PM_FocusFrameHMargin || !widget) return base;
         // The view adds one pixel to this margin.
-        return std::max(base, CellTextMargin(widget->font()) - 1);
+        return std::max(base, cellTextMargin(widget->font()) - 1);
     }
 };
 
 } // namespace
-
-int CellTextMargin(const QFont& font) {
-    // A quarter of a digit on each side keeps two neighbouring texts half a digit apart.
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) / 4));
-}
 
 void SpaceCellTexts(QAbstractItemView* list) {
     if (!list) return;

@@ -7,20 +7,18 @@
 #include <initializer_list>
 
 class QAbstractItemView;
-class QFont;
 class QTreeView;
 class SettingsStore;
 
 // How wide a list's columns are: the fits of columns of figures to their widest texts, the
 // shapes of texts that find those quickly, the free texts that give way to the figures, the room
-// a list leaves its columns, and the widths kept in a window's settings section.
+// a list leaves its columns, the room around a cell's text, and the widths kept in a window's
+// settings section.
 
-// The room a list leaves on either side of a cell's text in the given type: the style's margin
-// would leave two figures a few pixels apart at a large size, where they read as one.
-int CellTextMargin(const QFont& font);
-// The list's cells keep CellTextMargin of its type (at least the style's own margin) around
-// their texts, where they are drawn and where their columns are measured, whatever type the
-// list takes later.
+// The list's cells keep a quarter of a digit of its type (at least the style's own margin) on
+// either side of their texts, where they are drawn and where their columns are measured, whatever
+// type the list takes later: the style's fixed margin leaves two figures a few pixels apart at a
+// large size, where they read as one.
 void SpaceCellTexts(QAbstractItemView* list);
 
 // Widens the given columns of texts that do not give way (see KeepColumnsInView) to the width
