@@ -231,9 +231,11 @@ QList<std::pair<QString, Opener>> listWindows() {
                         f.form->show();
                         auto* w = new NumberForm(*f.form, f.form.get());
                         w->show();
-                        w->Text0->setText(QStringLiteral("115"));
-                        w->Combo1->setCurrentIndex(5); // 11-12月
-                        w->Text2[0]->setText(QStringLiteral("84098765"));
+                        // 民國 115 年 11-12月, 頭獎 the number of the first invoice.
+                        w->Text0->selectAll();
+                        QTest::keyClicks(w->Text0, QStringLiteral("115"));
+                        QTest::keyClick(w->Combo1, Qt::Key_End);
+                        QTest::keyClicks(w->Text2[0], QStringLiteral("84098765"));
                         QTest::mouseClick(w->Command1, Qt::LeftButton);
                         QCoreApplication::processEvents();
                         return {w->Liv1, {0, 1, 3}, {}};
@@ -324,10 +326,13 @@ void TestListTypeSizes::figuresWholeInView_data() {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("size");
     QTest::addColumn<bool>("typed"); // the list takes the size
-    for (const auto& [name, open] : listWindows())
-        for (const QString& size : SettingsFile::FontSizes())
-            QTest::newRow(qPrintable(name + QStringLiteral(", ") + size))
-                << open << size << !keepTheirType.contains(name);
+    for (const auto& [name, open] : listWindows()) {
+        const bool typed = !keepTheirType.contains(name);
+        for (const QString& size : SettingsFile::FontSizes()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + size)) << open << size << typed;
+            if (!typed) break; // the size does not reach it
+        }
+    }
 }
 
 void TestListTypeSizes::figuresWholeInView() {
