@@ -13,8 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/listchoice.h"
+#include "platform/desktop/columnwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"
