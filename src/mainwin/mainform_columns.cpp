@@ -55,6 +55,7 @@ void MainForm::buildListColumns() {
     Liv1->header()->setSortIndicator(0, Qt::AscendingOrder);
     for (int c = 0; c < 8; ++c)
         Liv1->setColumnWidth(c, listColumns[c].width);
+    SpaceCellTexts(Liv1); // at whatever size it takes
     // Where the view is too narrow for every column, the texts give way, notes first, the
     // other account last; the columns of figures keep their own widths as their least.
     m_listColumns = new YieldingColumns(

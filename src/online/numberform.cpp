@@ -97,6 +97,7 @@ NumberForm::NumberForm(MainView& main, QWidget* parent) : QDialog(parent), m_mai
     for (int c = 0; c < 4; ++c)
         Liv1->setColumnWidth(c, widths[c]);
     FlattenListHeader(Liv1);
+    SpaceCellTexts(Liv1); // at the desktop's type
     connect(Liv1, &QTreeWidget::itemDoubleClicked, this, [this] { Liv1_DblClick(); });
 
     Command2 = button("Command2", QStringLiteral("清空"), 10, 344, 90);
@@ -205,6 +206,7 @@ void NumberForm::Command1_Click() {
         item->setIcon(0, image);
     }
     FitColumnsToTexts(Liv1, {0, 1, 3}); // 日期, 發票號碼, 金額
+    KeepTextStartsShown(Liv1, {2});     // 獎項
     StatusBar1->showMessage(Lottery::resultLine(rows, ctx.session));
 }
 

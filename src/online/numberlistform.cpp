@@ -38,6 +38,7 @@ NumberListForm::NumberListForm(MainView& main, NumberForm& lottery, QWidget* par
     Liv1->setColumnWidth(0, 100);
     Liv1->setGeometry(8, 8, 250, 300);
     BoundCellTexts(Liv1); // Paynum.dat may hold any text
+    SpaceCellTexts(Liv1); // at the desktop's type
     OnItemClicked(Liv1, [this] { Liv1_Click(); });
 
     auto label = [this](const QString& text, int y) {

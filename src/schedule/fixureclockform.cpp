@@ -44,6 +44,7 @@ FixureClockForm::FixureClockForm(MainView& main, QWidget* parent) : QDialog(pare
         0, std::max(widths[0],
                     Liv1->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 40));
     Liv1->header()->setStretchLastSection(false);
+    SpaceCellTexts(Liv1); // at the desktop's type
 
     Command1 = NamedButton(this, "Command1", QStringLiteral("新增"));
     Command2 = NamedButton(this, "Command2", QStringLiteral("結束"));
@@ -82,7 +83,8 @@ void FixureClockForm::AddRow(const DueOccurrence& occurrence) {
     row->setData(0, RecordRole, occurrence.record);
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
     row->setCheckState(0, Qt::Checked);
-    FitColumnsToTexts(Liv1, {0, 3}); // the date beside its check box, 金額
+    FitColumnsToTexts(Liv1, {0, 3});   // the date beside its check box, 金額
+    KeepTextStartsShown(Liv1, {1, 2}); // the accounts
 }
 
 void FixureClockForm::SetStatusText(const QString& text) {

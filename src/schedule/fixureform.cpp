@@ -224,6 +224,7 @@ void FixureForm::showRow(QTreeWidgetItem* row, const RecurringRecord& r) {
 void FixureForm::fitColumns() {
     // 週期 beside its icon, 時間, 逾期補登 and 金額 read whole, their captions too.
     FitColumnsToTexts(Liv1, {0, 1, 2, 5});
+    KeepTextStartsShown(Liv1, {3, 4}); // the accounts
 }
 
 void FixureForm::addRow(const RecurringRecord& r) {

@@ -21,12 +21,16 @@
 #include "mainform_fixture.h"
 #include "mainwin/entrylistmodel.h"
 #include "online/downform.h"
+#include "online/numberform.h"
+#include "online/numberlistform.h"
 #include "reports/budgetshowform.h"
 #include "reports/ibsform.h"
 #include "reports/ieform.h"
 #include "reports/yearform.h"
 #include "rules/schedule/memofiles.h"
+#include "rules/schedule/recurringdue.h"
 #include "rules/setup/settingsfile.h"
+#include "schedule/fixureclockform.h"
 #include "schedule/fixureform.h"
 #include "schedule/memoform.h"
 #include "setup/setform.h"
@@ -227,8 +231,41 @@ QList<std::pair<QString, Opener>> listWindows() {
                         auto* w = new QuickForm(f.env.ctx, *f.form, *input, input);
                         return {shownList(w, w->Liv1), {3}, {}};
                     }});
+    windows.append({"定期記錄 入帳", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = new FixureClockForm(*f.form, f.form.get());
+                        for (const DueOccurrence& d :
+                             DueRecurring(f.env.ctx.ledger, f.env.clock.today()))
+                            w->AddRow(d);
+                        return {shownList(w, w->Liv1), {0, 3}, {}};
+                    }});
+    windows.append({"統一發票對獎", [](Fixture& f) -> Shown {
+                        f.form->show();
+                        auto* w = new NumberForm(*f.form, f.form.get());
+                        w->show();
+                        // 民國 115 年 11-12月, 頭獎 the number of the first invoice.
+                        w->Text0->selectAll();
+                        QTest::keyClicks(w->Text0, QStringLiteral("115"));
+                        QTest::keyClick(w->Combo1, Qt::Key_End);
+                        QTest::keyClicks(w->Text2[0], QStringLiteral("84098765"));
+                        QTest::mouseClick(w->Command1, Qt::LeftButton);
+                        QCoreApplication::processEvents();
+                        return {w->Liv1, {0, 1, 3}, {}};
+                    }});
+    windows.append(
+        {"發票清單", [](Fixture& f) -> Shown {
+             f.form->show();
+             auto* lottery = new NumberForm(*f.form, f.form.get());
+             lottery->Liv2.Invoices = {{"2026/12/05", "AB84098765"}, {"2026/12/06", "12345678"}};
+             auto* w = new NumberListForm(*f.form, *lottery, lottery);
+             return {shownList(w, w->Liv1), {0, 1}, {}};
+         }});
     return windows;
 }
+
+// List windows whose list keeps the program's type, whatever size the lists take.
+const QStringList keepTheirType{QStringLiteral("定期記錄 入帳"), QStringLiteral("統一發票對獎"),
+                                QStringLiteral("發票清單")};
 
 // The shown columns of `columns` that end past the list's view at its first sideways position.
 QStringList columnsPastTheEdge(const QTreeView* list, const QList<int>& columns) {
@@ -272,6 +309,8 @@ public:
 private slots:
     void figuresWholeInView_data();
     void figuresWholeInView();
+    void textsReadableAndApart_data();
+    void textsReadableAndApart();
     void listTypeReadAsTheMainWindowReadsIt_data();
     void listTypeReadAsTheMainWindowReadsIt();
     void listTypeAsTheSettingsShowItWithNothingStored_data();
@@ -292,6 +331,8 @@ private slots:
     void yearlyTabsWholeAtFirstSight();
     void yearlyBudgetNotesWhole_data();
     void yearlyBudgetNotesWhole();
+    void budgetFiguresNarrowWhileOpen_data();
+    void budgetFiguresNarrowWhileOpen();
 };
 
 // Every list window at every size of type the settings offer, as it first shows at its
@@ -302,14 +343,20 @@ private slots:
 void TestListTypeSizes::figuresWholeInView_data() {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("size");
-    for (const auto& [name, open] : listWindows())
-        for (const QString& size : SettingsFile::FontSizes())
-            QTest::newRow(qPrintable(name + QStringLiteral(", ") + size)) << open << size;
+    QTest::addColumn<bool>("typed"); // the list takes the size
+    for (const auto& [name, open] : listWindows()) {
+        const bool typed = !keepTheirType.contains(name);
+        for (const QString& size : SettingsFile::FontSizes()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + size)) << open << size << typed;
+            if (!typed) break; // the size does not reach it
+        }
+    }
 }
 
 void TestListTypeSizes::figuresWholeInView() {
     QFETCH(Opener, open);
     QFETCH(QString, size);
+    QFETCH(bool, typed);
     Fixture f;
     QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
                                        size));
@@ -318,7 +365,7 @@ void TestListTypeSizes::figuresWholeInView() {
     QTreeView* list = shown.list;
     QVERIFY(list);
     QVERIFY(list->isVisible());
-    QCOMPARE(list->font().pointSizeF(), size.toDouble());
+    if (typed) QCOMPARE(list->font().pointSizeF(), size.toDouble());
     QVERIFY(list->model()->rowCount() > 0);
 
     const QStringList cut = CutCells(list, shown.figures) + CutCaptions(list, shown.figures);
@@ -334,9 +381,20 @@ void TestListTypeSizes::figuresWholeInView() {
                             .arg(end)
                             .arg(view)
                             .arg(list->window()->frameGeometry().width())));
+    // A text gives way down to two characters of the widest kind (bold, as a total) and "…"
+    // beside what its cell draws before them.
+    QFont bold = list->font();
+    bold.setBold(true);
+    const QString start = QStringLiteral("國國…");
     for (int c : shown.texts) {
+        const QModelIndex first = list->model()->index(0, c);
+        const int beside = NeededCellWidth(list, first) -
+                           list->fontMetrics().horizontalAdvance(first.data().toString());
+        const bool tree = c == 0 && list->rootIsDecorated();
         const int least =
-            std::max(list->header()->minimumSectionSize(), list->header()->sectionSizeHint(c));
+            std::max({list->header()->minimumSectionSize(), list->header()->sectionSizeHint(c),
+                      QFontMetrics(bold).horizontalAdvance(start) + beside +
+                          (tree ? list->indentation() : 0)});
         if (list->header()->sectionPosition(c) < view)
             QVERIFY2(list->columnWidth(c) <= least + 1,
                      qPrintable(QStringLiteral("text column %1: %2 > %3")
@@ -348,6 +406,49 @@ void TestListTypeSizes::figuresWholeInView() {
         list->horizontalScrollBar()->maximum() >= end - view,
         qPrintable(
             QStringLiteral("%1 < %2").arg(list->horizontalScrollBar()->maximum()).arg(end - view)));
+}
+
+// Every list window at a small, a large and the largest size of type, as it first shows, as
+// its cells are drawn: figures whole, no text given way to less than its first two characters
+// and "…", and the texts of two neighbouring cells at least half a digit apart. A list that keeps
+// the program's type is shown on a desktop whose type is that size.
+void TestListTypeSizes::textsReadableAndApart_data() {
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("typed"); // the list takes the size
+    for (const auto& [name, open] : listWindows())
+        for (const char* size : {"11", "24", "36"})
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(size)))
+                << open << QString::fromLatin1(size) << !keepTheirType.contains(name);
+}
+
+void TestListTypeSizes::textsReadableAndApart() {
+    QFETCH(Opener, open);
+    QFETCH(QString, size);
+    QFETCH(bool, typed);
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    if (!typed) {
+        QFont large = desktop;
+        large.setPointSizeF(size.toDouble());
+        QApplication::setFont(large);
+    }
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       size));
+    f.open(Periods::LastMonth, 2026);
+    const Shown shown = open(f);
+    QTreeView* list = shown.list;
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->font().pointSizeF(), size.toDouble());
+    QVERIFY(list->model()->rowCount() > 0);
+    const QStringList figures = CutCells(list, shown.figures);
+    QVERIFY2(figures.isEmpty(), qPrintable(figures.join(QStringLiteral("; "))));
+    const QStringList cut = TextsCutToLittle(list);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QStringList close = TextsTooClose(list);
+    QVERIFY2(close.isEmpty(), qPrintable(close.join(QStringLiteral("; "))));
 }
 
 // The report windows and the journal read the stored size as the main window does: the
@@ -390,7 +491,7 @@ void TestListTypeSizes::listTypeReadAsTheMainWindowReadsIt() {
 void TestListTypeSizes::listTypeAsTheSettingsShowItWithNothingStored_data() {
     QTest::addColumn<Opener>("open");
     for (const auto& [name, open] : listWindows())
-        QTest::newRow(qPrintable(name)) << open;
+        if (!keepTheirType.contains(name)) QTest::newRow(qPrintable(name)) << open;
 }
 
 void TestListTypeSizes::listTypeAsTheSettingsShowItWithNothingStored() {
@@ -529,6 +630,8 @@ QList<std::pair<QString, Opener>> ownWindows() {
     QList<std::pair<QString, Opener>> windows = listWindows();
     // The main window stays open; its list is followed by tests of its own.
     windows.removeIf([](const auto& w) { return w.first == QStringLiteral("main list"); });
+    // A size of type changes nothing in a list that keeps the program's type.
+    windows.removeIf([](const auto& w) { return keepTheirType.contains(w.first); });
     return windows;
 }
 } // namespace
@@ -830,6 +933,61 @@ void TestListTypeSizes::yearlyBudgetNotesWhole() {
     const QStringList past = columnsPastTheEdge(list, {0, 1, 2, note});
     QVERIFY2(past.isEmpty(),
              qPrintable(where + QStringLiteral(", past it: ") + past.join(QStringLiteral(", "))));
+}
+
+namespace {
+// 預算表 on the main window, which shows November (the main window's period).
+BudgetShowForm* openBudget(Fixture& f) {
+    auto* w = new BudgetShowForm(f.env.ctx, *f.form, f.form.get());
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// Another month chosen with a key in the month box.
+void chooseMonth(BudgetShowForm* w, Qt::Key key) {
+    QTest::keyClick(w->Combo1, key);
+    QCoreApplication::processEvents();
+}
+
+QList<int> amountWidths(const BudgetShowForm* w) {
+    return {w->Liv1->columnWidth(BudgetShowForm::ColActual),
+            w->Liv1->columnWidth(BudgetShowForm::ColBudget)};
+}
+} // namespace
+
+// 預算表 fits its amounts afresh at each month chosen: after the wide figures of December, the
+// small ones of November stand in columns as narrow as a window opened on November shows them.
+void TestListTypeSizes::budgetFiguresNarrowWhileOpen_data() {
+    QTest::addColumn<QString>("size");
+    for (const char* size : {"11", "24"})
+        QTest::newRow(size) << QString::fromLatin1(size);
+}
+
+void TestListTypeSizes::budgetFiguresNarrowWhileOpen() {
+    QFETCH(QString, size);
+    Fixture f;
+    QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"), QStringLiteral("MainFontSize"),
+                                       size));
+    f.open(Periods::LastMonth - 1, 2026); // November
+    f.form->show();
+    BudgetShowForm* fresh = openBudget(f);
+    QCOMPARE(fresh->Combo1->currentText(), QStringLiteral("11月"));
+    const QList<int> november = amountWidths(fresh);
+    fresh->close();
+    DeleteClosedWindows();
+
+    BudgetShowForm* w = openBudget(f);
+    chooseMonth(w, Qt::Key_Down);
+    QCOMPARE(w->Combo1->currentText(), QStringLiteral("12月"));
+    const QList<int> december = amountWidths(w);
+    QVERIFY2(december[0] > november[0], "December's figures are no wider: the case shows no fault");
+    chooseMonth(w, Qt::Key_Up);
+    QCOMPARE(w->Combo1->currentText(), QStringLiteral("11月"));
+    QCOMPARE(amountWidths(w), november);
+    const QStringList cut =
+        CutCells(w->Liv1, {BudgetShowForm::ColActual, BudgetShowForm::ColBudget});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestListTypeSizes)

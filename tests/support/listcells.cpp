@@ -5,9 +5,12 @@
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTreeView>
+
+#include <optional>
 
 int NeededCellWidth(const QTreeView* list, const QModelIndex& index) {
     QStyleOptionViewItem option;
@@ -62,6 +65,114 @@ QStringList CutCaptions(const QTreeView* list, const QList<int>& columns) {
                        .arg(list->columnWidth(c));
     }
     return cut;
+}
+
+namespace {
+
+// The view's and the delegate's own make-up of a cell's option, reached as they draw.
+struct ViewOption : QTreeView {
+    using QTreeView::initViewItemOption;
+};
+struct DelegateOption : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+};
+
+// The shown rows of a list, children of expanded rows after their parent.
+QList<QModelIndex> shownRows(const QTreeView* list, const QModelIndex& parent = {}) {
+    QList<QModelIndex> rows;
+    const QAbstractItemModel* model = list->model();
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex row = model->index(r, 0, parent);
+        if (list->isRowHidden(r, parent)) continue;
+        rows << row;
+        if (list->isExpanded(row)) rows << shownRows(list, row);
+    }
+    return rows;
+}
+
+QString rowName(const QModelIndex& index) {
+    return index.parent().isValid()
+               ? QStringLiteral("%1.%2").arg(index.parent().row()).arg(index.row())
+               : QString::number(index.row());
+}
+
+} // namespace
+
+DrawnText DrawnCellText(const QTreeView* list, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    (list->*&ViewOption::initViewItemOption)(&option);
+    option.rect = list->visualRect(index);
+    const auto* delegate =
+        qobject_cast<const QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+    if (delegate) (delegate->*&DelegateOption::initStyleOption)(&option, index);
+    const QStyle* style = list->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, list)
+                           .adjusted(margin, 0, -margin, 0);
+    DrawnText drawn;
+    drawn.text = option.text;
+    const int whole = option.fontMetrics.horizontalAdvance(option.text);
+    drawn.drawn =
+        whole > text.width()
+            ? option.fontMetrics.elidedText(option.text, option.textElideMode, text.width())
+            : option.text;
+    // The style places the whole text's box in the rectangle and draws the cut text from its start.
+    const Qt::Alignment align = QStyle::visualAlignment(option.direction, option.displayAlignment) &
+                                Qt::AlignHorizontal_Mask;
+    int left = text.left();
+    if (align & Qt::AlignRight)
+        left = text.left() + text.width() - whole;
+    else if (align & Qt::AlignHCenter)
+        left = text.left() + (text.width() - whole) / 2;
+    const int right = left + option.fontMetrics.horizontalAdvance(drawn.drawn);
+    // Drawn within the cell only.
+    drawn.left = std::max(left, option.rect.left());
+    drawn.right = std::min(right, option.rect.left() + option.rect.width());
+    return drawn;
+}
+
+QStringList TextsCutToLittle(const QTreeView* list) {
+    QStringList cut;
+    const QAbstractItemModel* model = list->model();
+    for (const QModelIndex& row : shownRows(list))
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (list->isColumnHidden(c) || list->columnWidth(c) == 0) continue;
+            const QModelIndex index = row.siblingAtColumn(c);
+            const DrawnText d = DrawnCellText(list, index);
+            if (d.text.isEmpty() || d.drawn == d.text) continue;
+            const QRect cell = list->visualRect(index);
+            const bool startShown =
+                d.drawn.size() > 2 && d.drawn.startsWith(d.text.left(2)) && d.left >= cell.left();
+            if (!startShown)
+                cut << QStringLiteral("%1/%2: %3 as \"%4\" (%5 wide)")
+                           .arg(rowName(index))
+                           .arg(c)
+                           .arg(d.text, d.drawn)
+                           .arg(list->columnWidth(c));
+        }
+    return cut;
+}
+
+QStringList TextsTooClose(const QTreeView* list) {
+    QStringList close;
+    const QHeaderView* header = list->header();
+    const double halfDigit = QFontMetricsF(list->font()).horizontalAdvance(QLatin1Char('0')) / 2;
+    for (const QModelIndex& row : shownRows(list)) {
+        std::optional<DrawnText> before;
+        for (int v = 0; v < header->count(); ++v) {
+            const int c = header->logicalIndex(v);
+            if (list->isColumnHidden(c) || list->columnWidth(c) == 0) continue;
+            const DrawnText d = DrawnCellText(list, row.siblingAtColumn(c));
+            if (d.drawn.isEmpty()) continue;
+            if (before && d.left - before->right < halfDigit)
+                close << QStringLiteral("%1: %2 | %3 (%4 < %5)")
+                             .arg(rowName(row), before->drawn, d.drawn)
+                             .arg(d.left - before->right)
+                             .arg(halfDigit);
+            before = d;
+        }
+    }
+    return close;
 }
 
 QStringList CellsPastTheEdge(const QTreeView* list) {

@@ -6,15 +6,56 @@
 #include "platform/settingsstore.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
+
+namespace {
+
+// The room a list leaves on either side of a cell's text in the given type: a quarter of a digit
+// keeps two neighbouring texts half a digit apart.
+int cellTextMargin(const QFont& font) {
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) / 4));
+}
+
+// The program's style but for the margin an item view leaves on either side of a cell's text
+// (and of its check box and icon): it grows with the list's type, both where a cell is drawn and
+// where its width is measured, as both ask the style.
+class CellSpacingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric != PM_FocusFrameHMargin || !widget) return base;
+        // The view adds one pixel to this margin.
+        return std::max(base, cellTextMargin(widget->font()) - 1);
+    }
+};
+
+} // namespace
+
+void SpaceCellTexts(QAbstractItemView* list) {
+    if (!list) return;
+    // One for the whole run, made on first use and gone with the application object.
+    static QPointer<CellSpacingStyle> style;
+    if (!style) {
+        style = new CellSpacingStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    if (list->style() != style) list->setStyle(style);
+}
 
 namespace {
 
@@ -27,6 +68,40 @@ int textWidth(const QTreeView* list, const QFontMetrics& metrics, const QString&
 
 int columnWidthFor(const QTreeView* list, const QFont& font, const QString& text) {
     return textWidth(list, QFontMetrics(font), text);
+}
+
+// What a column's cells draw before their text, as its first row shows them: the check box and
+// the icon.
+int besideText(const QTreeView* list, int column) {
+    const QAbstractItemModel* model = list->model();
+    if (!model || model->rowCount(list->rootIndex()) == 0) return 0;
+    const QStyle* style = list->style();
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const QModelIndex first = model->index(0, column, list->rootIndex());
+    int beside = 0;
+    if (first.data(Qt::CheckStateRole).isValid())
+        beside += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + margin;
+    if (!first.data(Qt::DecorationRole).isNull())
+        beside += (list->iconSize().width() > 0
+                       ? list->iconSize().width()
+                       : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list)) +
+                  margin;
+    return beside;
+}
+
+// The narrowest a column of texts becomes: the start of its texts, two characters of the widest
+// kind and "…" in the list's type and in bold (a total), after what its cells draw before them,
+// so that a text that gives way never gives way to nothing. Measured from the type alone, it costs
+// nothing on a list of any length.
+int textsFloor(const QTreeView* list, int column) {
+    static const QString start = QStringLiteral("國國…");
+    QFont bold = list->font();
+    bold.setBold(true);
+    // The tree's column draws a top-level row's text after its indentation.
+    const bool tree = list->rootIsDecorated() && list->header()->logicalIndex(0) == column &&
+                      list->treePosition() <= 0;
+    return std::max(columnWidthFor(list, list->font(), start), columnWidthFor(list, bold, start)) +
+           besideText(list, column) + (tree ? list->indentation() : 0);
 }
 
 } // namespace
@@ -74,9 +149,6 @@ int ColumnTextWidth(const QTreeView* list, int column) {
 int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& widestRows) {
     if (!list || !list->model()) return 0;
     const QAbstractItemModel* model = list->model();
-    const int rows = model->rowCount();
-    const QStyle* style = list->style();
-    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     int widest = 0;
     const QFontMetrics listMetrics(list->font());
     for (int r : widestRows) {
@@ -90,17 +162,8 @@ int ColumnTextWidth(const QTreeView* list, int column, const QList<int>& widestR
                         ? columnWidthFor(list, font.value<QFont>().resolve(list->font()), text)
                         : textWidth(list, listMetrics, text));
     }
-    // The check box and icon a column draws before its text, as its first row shows them.
-    if (rows > 0) {
-        const QModelIndex first = model->index(0, column);
-        if (first.data(Qt::CheckStateRole).isValid())
-            widest += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + margin;
-        if (!first.data(Qt::DecorationRole).isNull())
-            widest += (list->iconSize().width() > 0
-                           ? list->iconSize().width()
-                           : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list)) +
-                      margin;
-    }
+    // The check box and icon a column draws before its text.
+    widest += besideText(list, column);
     // The header caption in the header's font: "月(" for 月份 reads as another heading.
     const QHeaderView* header = list->header();
     if (!header->isHidden()) widest = std::max(widest, header->sectionSizeHint(column));
@@ -177,6 +240,13 @@ bool NarrowColumnsToRoom(QTreeView* list, std::initializer_list<ColumnFloor> col
     return total <= room;
 }
 
+void KeepTextStartsShown(QTreeView* list, std::initializer_list<int> columns) {
+    if (!list) return;
+    for (int c : columns)
+        if (list->columnWidth(c) < textsFloor(list, c))
+            list->setColumnWidth(c, textsFloor(list, c));
+}
+
 void FitColumnsToTexts(QTreeView* list, std::initializer_list<int> columns) {
     if (!list) return;
     for (int c : columns)
@@ -205,15 +275,19 @@ void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding) {
         qint64(rows) * list->sizeHintForRow(0) > view.height() - headerHeight)
         width -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                             list->verticalScrollBar());
-    // The columns' length with every text at its own width; each width is set once, so that a
-    // listing that keeps the widths redraws nothing.
-    int length = header->length();
-    for (const YieldingColumn& y : yielding)
-        if (!list->isColumnHidden(y.column)) length += y.width - list->columnWidth(y.column);
-    int excess = length - width;
+    // The columns' length with every text at its own width, never below the start of its texts;
+    // each width is set once, so that a listing that keeps the widths redraws nothing.
+    QList<int> floors;
     QList<int> widths;
-    for (const YieldingColumn& y : yielding)
-        widths << y.width;
+    for (const YieldingColumn& y : yielding) {
+        floors << textsFloor(list, y.column);
+        widths << std::max(y.width, floors.last());
+    }
+    int length = header->length();
+    for (qsizetype i = 0; i < yielding.size(); ++i)
+        if (!list->isColumnHidden(yielding[i].column))
+            length += widths[i] - list->columnWidth(yielding[i].column);
+    int excess = length - width;
     // First each down to what its texts need, then, where that is not enough, down to its least.
     for (bool textsGiveWay : {false, true})
         for (qsizetype i = 0; i < yielding.size() && excess > 0; ++i) {
@@ -221,7 +295,7 @@ void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding) {
             if (list->isColumnHidden(y.column)) continue;
             const int least =
                 std::max({header->minimumSectionSize(), header->sectionSizeHint(y.column),
-                          y.narrowest, textsGiveWay ? 0 : y.textsWidth});
+                          floors[i], y.narrowest, textsGiveWay ? 0 : y.textsWidth});
             const int given = std::clamp(widths[i] - least, 0, excess);
             excess -= given;
             widths[i] -= given;

@@ -6,12 +6,24 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractItemView;
 class QTreeView;
 class SettingsStore;
 
 // How wide a list's columns are: the fits of columns of figures to their widest texts, the
 // shapes of texts that find those quickly, the free texts that give way to the figures, the room
-// a list leaves its columns, and the widths kept in a window's settings section.
+// a list leaves its columns, the room around a cell's text, and the widths kept in a window's
+// settings section.
+
+// The list's cells keep a quarter of a digit of its type (at least the style's own margin) on
+// either side of their texts, where they are drawn and where their columns are measured, whatever
+// type the list takes later: the style's fixed margin leaves two figures a few pixels apart at a
+// large size, where they read as one.
+void SpaceCellTexts(QAbstractItemView* list);
+
+// Widens the given columns of texts that do not give way (see KeepColumnsInView) to the width
+// that shows two characters of a text and "…", where they are narrower.
+void KeepTextStartsShown(QTreeView* list, std::initializer_list<int> columns);
 
 // Widens the given columns of figures (amounts, dates, invoice numbers, shares) of a list so
 // that their widest text and their header caption read whole: a figure cut with "..." reads
@@ -45,7 +57,8 @@ struct YieldingColumn {
 };
 // Gives the free-text columns their widths, then narrows them, in the order given and each
 // down to the width its header caption needs (or its narrowest or textsWidth), then once more down
-// to the caption's (or narrowest) where their texts gave way, until the list's last shown column
+// to the caption's (or narrowest) where their texts gave way, never below the width that shows
+// two characters of a text and "…", until the list's last shown column
 // ends within the view (beside the vertical scroll bar when the rows need one): a column of figures
 // at the right edge then reads whole, and the texts take back their room when the view widens.
 void KeepColumnsInView(QTreeView* list, const QList<YieldingColumn>& yielding);
