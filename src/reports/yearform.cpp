@@ -323,6 +323,7 @@ void YearForm::resizeEvent(QResizeEvent* event) {
 }
 
 void YearForm::layoutControls() {
+    if (!keepLeastSize()) return; // the window grew to it, and was laid out then
     const int w = width();
     Text1->setGeometry(8, 8, 52, 24);
     UpDown1->setGeometry(60, 8, 17, 24);
@@ -346,7 +347,12 @@ void YearForm::layoutControls() {
     const int designed = std::max(stripWidth - int(0.65 * stripWidth) - 24, 0);
     int listWidth = 0;
     if (SelectedTab() == 1) {
-        listWidth = std::max(std::min(std::max(designed, shownFiguresWidth()), stripWidth / 2), 0);
+        // Up to half the strip, giving the chart's month labels their room down to the
+        // designed width.
+        const int labels = MSChart1->RowLabelsWidth(std::max(stripHeight - 40, 0));
+        listWidth = std::max(std::min({std::max(designed, shownFiguresWidth()), stripWidth / 2,
+                                       stripWidth - labels - 24}),
+                             designed);
     } else {
         // Every column is a figure: the list grows to show each whole, while the chart keeps a
         // third of the strip or the width its month labels need, the more of the two (a window
@@ -372,6 +378,26 @@ void YearForm::layoutControls() {
     const int listHeight = SelectedTab() == 1 ? chartHeight / 2 - 3 : chartHeight;
     Liv1[0]->setGeometry(listLeft, chartTop, listWidth, std::max(listHeight, 0));
     Liv1[1]->setGeometry(listLeft, chartTop + listHeight + 6, listWidth, std::max(listHeight, 0));
+}
+
+bool YearForm::keepLeastSize() {
+    // The choosers, 匯出 and the check box side by side as the accounts tab shows them; the
+    // lists of that tab a few rows each; the chart, beside the lists at their designed width,
+    // its month labels whole.
+    const int row = LeastRowWidth({UpDown2[1]}, {Command1, Check1}, 6, 8);
+    const int chartTop = StripTop + 32;
+    const int gap = StripTop - (Text1->geometry().bottom() + 1);
+    const int leastChart = 2 * (LeastListHeight(Liv1[0], 3) + 3);
+    const int height = chartTop + leastChart + gap + 8;
+    const int labels = MSChart1->RowLabelsWidth(std::max(stripHeight() - 40, leastChart));
+    int strip = 0;
+    while (int(0.65 * strip) < labels)
+        ++strip;
+    const QSize least(std::max(row, strip + 2 * StripLeft), height);
+    if (minimumSize() == least) return true;
+    const QSize before = size();
+    setMinimumSize(least);
+    return size() == before;
 }
 
 int YearForm::stripHeight() const {
