@@ -556,7 +556,8 @@ void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
     Fixture f;
     YearForm* w = openYearly(f, size);
     QVERIFY(w);
-    constexpr int narrow = 660;
+    // As narrow as the user can make it, below what its widest tab needs.
+    const int narrow = std::max(660, w->minimumWidth());
     QVERIFY(w->width() > narrow);
     w->resize(narrow, w->height());
     QCoreApplication::processEvents();
