@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -274,6 +275,8 @@ public:
 private slots:
     void controlsNeverCoverEachOther_data();
     void controlsNeverCoverEachOther();
+    void widthTheUserGaveAfterAWideningComesBack_data();
+    void widthTheUserGaveAfterAWideningComesBack();
 };
 
 void TestWindowSizes::controlsNeverCoverEachOther_data() {
@@ -328,6 +331,63 @@ void TestWindowSizes::controlsNeverCoverEachOther() {
     }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+}
+
+// A window the program widened for its lists, then resized by its user: closed and opened
+// again, it has the width the user gave it, not the one it had before the widening.
+void TestWindowSizes::widthTheUserGaveAfterAWideningComesBack_data() {
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("size");
+    // The type at which each window that widens for its lists opens narrower than they need.
+    const QList<std::pair<QString, QString>> widening = {
+        {"journal", "11"},  {"statements", "11"}, {"yearly", "11"},  {"預算表", "11"},
+        {"每日收支", "11"}, {"定期記錄", "20"},   {"下載資料", "11"}};
+    for (const auto& [name, open] : windows())
+        for (const auto& [widens, size] : widening)
+            if (name == widens)
+                QTest::newRow(qPrintable(name + QStringLiteral(", type ") + size)) << open << size;
+}
+
+void TestWindowSizes::widthTheUserGaveAfterAWideningComesBack() {
+    QFETCH(Opener, open);
+    QFETCH(QString, size);
+    Fixture f(size);
+    QVERIFY(f.stored);
+    auto closed = [](QWidget* window) {
+        const bool deletes = window->testAttribute(Qt::WA_DeleteOnClose);
+        window->close();
+        DeleteClosedWindows();
+        if (!deletes) delete window;
+    };
+    // The user leaves it as narrow as it goes: it opens narrower than its lists need.
+    QWidget* window = open(f);
+    QVERIFY(window);
+    window->resize(1, window->height());
+    QCoreApplication::processEvents();
+    const int narrow = window->width();
+    closed(window);
+
+    window = open(f);
+    QVERIFY(window);
+    const int widened = window->width();
+    QVERIFY2(
+        widened > narrow,
+        qPrintable(QStringLiteral("opened at %1 after %2, not widened").arg(widened).arg(narrow)));
+    const int room = window->screen()->availableGeometry().width() -
+                     (window->frameGeometry().width() - window->width());
+    // Wider than any width the window takes for its lists, short of the screen's.
+    const int given = room - 8;
+    QVERIFY2(given > widened,
+             qPrintable(QStringLiteral("widened to %1, the screen's width").arg(widened)));
+    window->resize(given, window->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->width(), given);
+    closed(window);
+
+    window = open(f);
+    QVERIFY(window);
+    QCOMPARE(window->width(), given);
+    closed(window);
 }
 
 QTEST_MAIN(TestWindowSizes)
