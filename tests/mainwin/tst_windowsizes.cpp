@@ -22,6 +22,8 @@
 
 #include "entry/editform.h"
 #include "entry/inputform.h"
+#include "entry/installmentform.h"
+#include "entry/quickedit.h"
 #include "entry/quickform.h"
 #include "mainform_fixture.h"
 #include "mainwin/calendarform.h"
@@ -33,10 +35,12 @@
 #include "reports/ieform.h"
 #include "reports/reportchart.h"
 #include "reports/yearform.h"
+#include "rules/schedule/memofiles.h"
 #include "rules/setup/settingsfile.h"
 #include "schedule/clockform.h"
 #include "schedule/fixureclockform.h"
 #include "schedule/fixureform.h"
+#include "schedule/memoclockform.h"
 #include "schedule/memoform.h"
 #include "setup/accountform.h"
 #include "setup/accountnoteform.h"
@@ -47,9 +51,12 @@
 #include "support/listcells.h"
 #include "users/aboutform.h"
 #include "users/delform.h"
+#include "users/loginform.h"
 #include "users/newuserform.h"
+#include "users/openform.h"
 #include "users/payoffform.h"
 #include "users/useform.h"
+#include "users/userscontroller.h"
 #include "windowparts/formwidgets.h"
 
 namespace {
@@ -74,6 +81,7 @@ struct Fixture : MainFormFixture {
         QCoreApplication::processEvents();
     }
     bool stored = false;
+    MemoBook memos;
 };
 
 // Opens a window of the fixture's main window, shown; the fixture or the main window owns it.
@@ -138,6 +146,24 @@ QList<std::pair<QString, Opener>> windows() {
     all.append({"提醒", [](Fixture& f) { return shown(new ClockForm(*f.form, f.form.get())); }});
     all.append(
         {"定期提醒", [](Fixture& f) { return shown(new FixureClockForm(*f.form, f.form.get())); }});
+    all.append({"分期付款", [](Fixture& f) {
+                    auto* input = new InputForm(f.env.ctx, *f.form, f.form.get());
+                    return shown(new InstallmentForm(f.env.ctx, *f.form, *input, input));
+                }});
+    all.append({"快速記錄編輯", [](Fixture& f) {
+                    auto* input = new InputForm(f.env.ctx, *f.form, f.form.get());
+                    auto* quick = new QuickForm(f.env.ctx, *f.form, *input, input);
+                    return shown(new QuickEdit(f.env.ctx, *quick, quick));
+                }});
+    all.append({"登入", [](Fixture& f) {
+                    return shown(new LoginForm(f.env.ctx, InstallUsers(*f.form), f.form.get()));
+                }});
+    all.append({"開啟帳本", [](Fixture& f) {
+                    return shown(new OpenForm(f.env.ctx, InstallUsers(*f.form), f.form.get()));
+                }});
+    all.append({"備忘錄提醒", [](Fixture& f) {
+                    return shown(new MemoClockForm(f.env.ctx, f.memos, f.form.get()));
+                }});
     all.append({"月曆", [](Fixture& f) {
                     return shown(new CalendarForm(QDate(2026, 12, 11), f.form.get()));
                 }});
@@ -283,9 +309,10 @@ void TestWindowSizes::controlsNeverCoverEachOther_data() {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("size");
     for (const auto& [name, open] : windows())
-        for (const char* size : {"9", "11", "24", "36"})
-            QTest::newRow(qPrintable(name + QStringLiteral(", type ") + QLatin1String(size)))
-                << open << QString::fromLatin1(size);
+        // The smallest and largest type the settings offer, and two between.
+        for (const QString& size : {SettingsFile::FontSizes().first(), QStringLiteral("11"),
+                                    QStringLiteral("24"), SettingsFile::FontSizes().last()})
+            QTest::newRow(qPrintable(name + QStringLiteral(", type ") + size)) << open << size;
 }
 
 void TestWindowSizes::controlsNeverCoverEachOther() {
