@@ -393,7 +393,9 @@ bool YearForm::keepLeastSize() {
     int strip = 0;
     while (int(0.65 * strip) < labels)
         ++strip;
-    const QSize least(std::max(row, strip + 2 * StripLeft), height);
+    // No wider than the screen: in a low chart no width may read the labels whole.
+    const int screen = this->screen() ? this->screen()->availableGeometry().width() : row;
+    const QSize least(std::max(row, std::min(strip + 2 * StripLeft, screen)), height);
     if (minimumSize() == least) return true;
     const QSize before = size();
     setMinimumSize(least);
