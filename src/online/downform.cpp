@@ -123,7 +123,14 @@ void DownForm::buildControls() {
     const int menuHeight = MenuBar->sizeHint().height();
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != MenuBar) w->move(w->x(), w->y() + menuHeight);
-    setMinimumSize(640, 300 + menuHeight);
+    // Each row of controls whole, the buttons kept at the right edge beside those at fixed
+    // places; the list a few rows.
+    setMinimumSize(
+        std::max({LeastRowWidth({Command6}, {Command8}, Margin, Margin),
+                  LeastRowWidth({Check2}, {}, 0, Margin),
+                  LeastRowWidth({Command5}, {Command3, Command7, Command4}, Margin, Margin)}),
+        ListTop + menuHeight + LeastListHeight(Liv1, 3) + 2 * Margin + Command4->height() +
+            StatusBar1->height());
     resize(DesignWidth, DesignHeight + menuHeight);
 
     connect(Command1, &QPushButton::clicked, this, &DownForm::Command1_Click);

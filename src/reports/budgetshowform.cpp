@@ -145,6 +145,10 @@ void BudgetShowForm::Form_Load() {
     Check1->setChecked(StoredWholeNumber(store, Section, QStringLiteral("CheckState")) == 1);
     Text1->setText(m_main.PeriodYearText());
     ApplyLedgerListFont(Liv1, store);
+    // The buttons and the roll-up box side by side, the list a few rows in its type.
+    setMinimumSize(LeastRowWidth({Command1}, {Check1}, 6, 8),
+                   LeastListHeight(Liv1, 3) + Text1->height() + StatusBar1->sizeHint().height() +
+                       24);
     buildRows();
     // The main window's period: 全部 or nothing gives 整年, otherwise the same entry; the
     // selection runs the first refresh.

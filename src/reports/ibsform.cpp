@@ -224,11 +224,13 @@ void IBSForm::loadSettings() {
         // A stored width of 0 would leave a column no one can grab again.
         LoadColumnWidths(lists[n - 1], store, section, QStringLiteral("L%1W").arg(n), 3, 0);
     }
+    keepLeastSize();
 }
 
 void IBSForm::FollowListFont() {
     for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4})
         ApplyLedgerListFont(list, m_ctx.services.settings());
+    keepLeastSize();
     if (ListView1->topLevelItemCount() > 0) BSshow();
     if (ListView3->topLevelItemCount() > 0) ISshow();
     widenForFigures();
@@ -330,7 +332,7 @@ void IBSForm::Form_Resize() {
 void IBSForm::placeLists() {
     const int tabWidth = TabStrip1->width();
     const int tabHeight = TabPage->height() + TabStrip1->height() - 1;
-    const int listHeight = std::max(0, (tabHeight - 39) / 2);
+    const int listHeight = std::max(0, (tabHeight - 40) / 2);
     const int listTop = TabPage->y() + 6;
     struct Tab {
         QTreeWidget* upper;
@@ -343,7 +345,7 @@ void IBSForm::placeLists() {
                          Tab{ListView3, ListView4, MSChart3, MSChart4, 2}}) {
         const int width = listWidth(t.first, t.first + 1, tabWidth);
         t.upper->setGeometry(14, listTop, width, listHeight);
-        t.lower->setGeometry(14, listTop + listHeight - 1, width, listHeight);
+        t.lower->setGeometry(14, listTop + listHeight, width, listHeight);
         const int chartLeft = width + 18;
         const int chartWidth = std::max(0, tabWidth - width - 22);
         t.upperChart->setGeometry(chartLeft, listTop, chartWidth, listHeight);
@@ -360,36 +362,16 @@ void IBSForm::placeLists() {
 // box, period list, the two pickers, 顯示, 匯出 for the income statement.
 void IBSForm::placeTabRow() {
     const bool balance = TabStrip1->currentIndex() == 0;
-    const int hidden = centralWidget()->height(); // the bottom edge, out of view
     Cmd3->setVisible(balance);
     Cmd4->setVisible(!balance);
-    Cmd3->move(Cmd3->x(), 8);
-    Command2->move(Command2->x(), 8);
-    if (balance) {
-        DTPicker1->move(9, 9);
-        Cmd3->move(DTPicker1->x() + DTPicker1->width() + 7, 8);
-        Command2->move(Cmd3->x() + Cmd3->width() + 7, 8);
-    } else {
-        DTPicker1->move(9, hidden);
-    }
-    const int rowTop = balance ? hidden : 9;
-    int x = 9;
-    auto place = [&](QWidget* w, int gap, int top) {
-        w->move(x, top);
-        x += w->width() + gap;
-    };
-    place(Text1, 0, rowTop);
-    place(UpDown2, 6, rowTop);
-    place(Combo1, 0, rowTop);
-    place(UpDown1, 8, rowTop);
-    place(Label1, 2, balance ? hidden : 14);
-    place(DTPicker3, 6, rowTop);
-    place(Label2, 2, balance ? hidden : 14);
-    place(DTPicker2, 6, rowTop);
-    if (!balance) {
-        Cmd4->move(x, 8);
-        Command2->move(Cmd4->x() + Cmd4->width() + 7, 8);
-    }
+    // The other tab's controls are hidden, not moved out of view: one left under the status
+    // bar would still take its clicks.
+    DTPicker1->setVisible(balance);
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(UpDown2),
+                       static_cast<QWidget*>(Combo1), static_cast<QWidget*>(UpDown1),
+                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(DTPicker3),
+                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(DTPicker2)})
+        w->setVisible(!balance);
     ListView1->setVisible(balance);
     ListView2->setVisible(balance);
     MSChart1->setVisible(balance);
@@ -398,6 +380,35 @@ void IBSForm::placeTabRow() {
     ListView4->setVisible(!balance);
     MSChart3->setVisible(!balance);
     MSChart4->setVisible(!balance);
+    if (balance) {
+        DTPicker1->move(9, 9);
+        Cmd3->move(DTPicker1->x() + DTPicker1->width() + 7, 8);
+        Command2->move(Cmd3->x() + Cmd3->width() + 7, 8);
+        return;
+    }
+    int x = 9;
+    for (const RowPlace& place : incomeRow()) {
+        place.control->move(x, place.top);
+        x += place.control->width() + place.gap;
+    }
+}
+
+QList<IBSForm::RowPlace> IBSForm::incomeRow() const {
+    return {{Text1, 0, 9},   {UpDown2, 6, 9},   {Combo1, 0, 9},  {UpDown1, 8, 9},
+            {Label1, 2, 14}, {DTPicker3, 6, 9}, {Label2, 2, 14}, {DTPicker2, 6, 9},
+            {Cmd4, 7, 8},    {Command2, 9, 8}};
+}
+
+void IBSForm::keepLeastSize() {
+    // The income statement's row of controls whole (the balance sheet's is shorter); the pies
+    // a third of the tab beside lists of the designed width; each list a few rows in its type.
+    int row = 0;
+    for (const RowPlace& place : incomeRow())
+        row += place.control->width() + place.gap;
+    const int tab = std::max(row - 9, (3 * (ListWidth + 22) + 1) / 2);
+    const int listHeight = std::max(LeastListHeight(ListView1, 3), LeastListHeight(ListView3, 3));
+    setMinimumSize(tab + 18, menuBar()->sizeHint().height() + 2 * listHeight + 40 +
+                                 statusBar()->sizeHint().height() + Cmd3->height() + 21);
 }
 
 void IBSForm::TabStrip1_Click() {

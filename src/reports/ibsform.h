@@ -128,6 +128,16 @@ private:
     void Form_Resize();
     void Form_Unload();
     void placeTabRow();
+    // The income statement's row above the tabs, left to right: each control, the gap after
+    // it and its top.
+    struct RowPlace {
+        QWidget* control;
+        int gap;
+        int top;
+    };
+    QList<RowPlace> incomeRow() const;
+    // The least size at which no row gives way, at the lists' type.
+    void keepLeastSize();
     // The lists of both tabs and their pies side by side, the lists as wide as their figures
     // need (see listWidth).
     void placeLists();

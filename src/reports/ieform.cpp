@@ -83,6 +83,10 @@ void IEForm::Form_Load() {
     resize(Runtime::twipsToPixels(DesignWidth), Runtime::twipsToPixels(DesignHeight));
     LoadWindowPlacement(*this, store, Section);
     ApplyLedgerListFont(Liv1, store);
+    // The row of controls whole, the list a few rows in its type.
+    const int gap = Liv1->y() - (Text1->geometry().bottom() + 1);
+    setMinimumSize(LeastRowWidth({Command1}, {}, 0, Liv1->x()),
+                   Liv1->y() + LeastListHeight(Liv1, 3) + gap);
     Text1->setText(m_main.PeriodYearText());
     // A month of the main window opens that month, 全部 January, 整年 no month at all.
     const int p = m_main.PeriodIndex();

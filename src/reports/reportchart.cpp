@@ -355,13 +355,13 @@ QStringList ReportChart::shorterRowTexts() const {
 
 int ReportChart::RowLabelsWidth(int height) {
     if (!m_rows) return 0;
-    if (m_labelsWidth >= 0 && m_labelsHeight == height) return m_labelsWidth;
     // Measured with the values as set: values held back until a hold ends would leave the
-    // value axis of the figures shown before.
+    // value axis of the figures shown before, and the width measured beside it.
     if (std::exchange(m_rangeHeld, false)) {
         fitValueRange();
         m_fitHeld = true;
     }
+    if (m_labelsWidth >= 0 && m_labelsHeight == height) return m_labelsWidth;
     // Laid out at trial widths with the labels in their shorter form and the smallest type
     // they take; the chart then takes its own size and labels again.
     QChart* c = chart();

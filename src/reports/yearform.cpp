@@ -322,6 +322,7 @@ void YearForm::resizeEvent(QResizeEvent* event) {
 }
 
 void YearForm::layoutControls() {
+    if (!keepLeastSize()) return; // the window grew to it, and was laid out then
     const int w = width();
     Text1->setGeometry(8, 8, 52, 24);
     UpDown1->setGeometry(60, 8, 17, 24);
@@ -345,10 +346,11 @@ void YearForm::layoutControls() {
     const int designed = std::max(stripWidth - int(0.65 * stripWidth) - 24, 0);
     int listWidth = 0;
     if (SelectedTab() == 1) {
-        // Half the strip; where an account chosen after the window took its width needs more
-        // for its figures, the chart gives way down to its third and its labels' room.
-        const int widest = std::max(stripWidth / 2, listRoomBesideChart(stripWidth));
-        listWidth = std::max(std::min(std::max(designed, shownFiguresWidth()), widest), 0);
+        // Half the strip, or more where an account's figures need it (one chosen after the
+        // window took its width), as long as the chart keeps its third and its month labels'
+        // room; never below the designed width.
+        const int widest = std::max(listRoomBesideChart(stripWidth), designed);
+        listWidth = std::max(designed, std::min(std::max(designed, shownFiguresWidth()), widest));
     } else {
         // Every column is a figure: the list grows to show each whole, while the chart keeps a
         // third of the strip or the width its month labels need, the more of the two (a window
@@ -374,6 +376,28 @@ void YearForm::layoutControls() {
     const int listHeight = SelectedTab() == 1 ? chartHeight / 2 - 3 : chartHeight;
     Liv1[0]->setGeometry(listLeft, chartTop, listWidth, std::max(listHeight, 0));
     Liv1[1]->setGeometry(listLeft, chartTop + listHeight + 6, listWidth, std::max(listHeight, 0));
+}
+
+bool YearForm::keepLeastSize() {
+    // The choosers, 匯出 and the check box side by side as the accounts tab shows them; the
+    // lists of that tab a few rows each; the chart, beside the lists at their designed width,
+    // its month labels whole.
+    const int row = LeastRowWidth({UpDown2[1]}, {Command1, Check1}, 6, 8);
+    const int chartTop = StripTop + 32;
+    const int gap = StripTop - (Text1->geometry().bottom() + 1);
+    const int leastChart = 2 * (LeastListHeight(Liv1[0], 3) + 3);
+    const int height = chartTop + leastChart + gap + 8;
+    const int labels = MSChart1->RowLabelsWidth(std::max(stripHeight() - 40, leastChart));
+    int strip = 0;
+    while (int(0.65 * strip) < labels)
+        ++strip;
+    // No wider than the screen: in a low chart no width may read the labels whole.
+    const int screen = this->screen() ? this->screen()->availableGeometry().width() : row;
+    const QSize least(std::max(row, std::min(strip + 2 * StripLeft, screen)), height);
+    if (minimumSize() == least) return true;
+    const QSize before = size();
+    setMinimumSize(least);
+    return size() == before;
 }
 
 int YearForm::stripHeight() const {

@@ -70,6 +70,9 @@ protected:
 private:
     void buildControls();
     void layoutControls();
+    // The window's least size for its rows at the lists' type and the chart's labels; false
+    // when the window had to grow to it.
+    bool keepLeastSize();
     void Form_Unload();
     // The year of the year box, a text that is no year replaced by the current one first.
     int checkedYear();

@@ -103,6 +103,19 @@ struct BudgetsOverrun : December2026 {
     }
 };
 
+// YearOfFigures, and the year before it with figures a thousand times smaller: the value axes of
+// the two years differ in width.
+struct YearsOfFigures : YearOfFigures {
+    YearsOfFigures() {
+        for (int m = 1; m <= 12; ++m) {
+            const QString month = QStringLiteral("2025/%1/").arg(m, 2, 10, QChar(u'0'));
+            b.entry(month + "05", "I-薪資", "Equity", -3424192 - m * 11, "薪水");
+            b.entry(month + "06", "E-餐飲費", "Equity", 2714356 + m * 11, "餐費");
+            b.entry(month + "07", "E-設備", "Equity", -100 * m, "退款");
+        }
+    }
+};
+
 // A list a window shows, its columns of figures, and its free texts (which give way first).
 struct Shown {
     QTreeView* list = nullptr;
@@ -809,7 +822,8 @@ void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
     Fixture f;
     YearForm* w = openYearly(f, size);
     QVERIFY(w);
-    constexpr int narrow = 660;
+    // As narrow as the user can make it, below what its widest tab needs.
+    const int narrow = std::max(660, w->minimumWidth());
     QVERIFY(w->width() > narrow);
     w->resize(narrow, w->height());
     QCoreApplication::processEvents();
@@ -851,36 +865,49 @@ void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
 // The yearly window opens at the width its widest tab needs, whichever tab the user clicks
 // first: at first sight of each tab every column of figures ends in the list's view; on a
 // screen too narrow for that, the window is as wide as the screen and the list scrolls
-// sideways to the last column.
+// sideways to the last column. The tabs are visited in several orders and years, so that the
+// value axis of the figures shown before differs from that of the figures shown next.
 void TestListTypeSizes::yearlyTabsWholeAtFirstSight_data() {
     QTest::addColumn<QString>("size");
-    QTest::addColumn<QList<int>>("tabs"); // clicked in this order
-    for (const char* size : {"9", "11", "13", "20"}) {
-        QTest::addRow("%s, tabs 2 3", size) << QString::fromLatin1(size) << QList<int>{1, 2};
-        QTest::addRow("%s, tabs 3 2", size) << QString::fromLatin1(size) << QList<int>{2, 1};
-    }
+    // Clicked in this order: a tab by its number, "<" the year before, ">" the year after.
+    QTest::addColumn<QString>("steps");
+    for (const char* size : {"9", "11", "13", "20"})
+        for (const char* steps :
+             {"2 3", "3 2", "3 < 2 > 3", "< 3 > 2 3", "2 < 3 2 > 3", "< 2 > 3 < 1 > 3"})
+            QTest::addRow("%s, %s", size, steps)
+                << QString::fromLatin1(size) << QString::fromLatin1(steps);
 }
 
 void TestListTypeSizes::yearlyTabsWholeAtFirstSight() {
     QFETCH(QString, size);
-    QFETCH(QList<int>, tabs);
-    YearOfFigures f;
+    QFETCH(QString, steps);
+    YearsOfFigures f;
     YearForm* w = openYearly(f, size);
     QVERIFY(w);
     QTreeWidget* list = w->Liv1[0];
-    for (int tab : QList<int>{0} + tabs) {
-        if (tab > 0) clickTab(w->TabStrip1, tab);
+    for (const QString& step : QStringList{QStringLiteral("1")} + steps.split(u' ')) {
+        if (step == u"<" || step == u">") {
+            const int year = w->Text1->text().toInt();
+            QTest::mouseClick(step == u"<" ? w->UpDown1->downButton() : w->UpDown1->upButton(),
+                              Qt::LeftButton);
+            QCOMPARE(w->Text1->text().toInt(), step == u"<" ? year - 1 : year + 1);
+        } else if (step != u"1") {
+            clickTab(w->TabStrip1, step.toInt() - 1);
+        }
         QCoreApplication::processEvents();
-        QCOMPARE(w->SelectedTab(), tab + 1);
+        const int tab = w->SelectedTab();
         const QList<int> figures{0, 1, 2, 3, 4};
         const QStringList cut = CutCells(list, figures);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         const int view = list->viewport()->width();
-        const QString where = QStringLiteral("tab %1: columns end at %2 in a view of %3, window %4")
-                                  .arg(tab + 1)
-                                  .arg(ColumnsEnd(list))
-                                  .arg(view)
-                                  .arg(w->width());
+        const QString where =
+            QStringLiteral("after %1, tab %2 of %3: columns end at %4 in a view of %5, window %6")
+                .arg(step)
+                .arg(tab)
+                .arg(w->Text1->text())
+                .arg(ColumnsEnd(list))
+                .arg(view)
+                .arg(w->width());
         if (asWideAsTheScreen(w)) {
             QVERIFY2(list->horizontalScrollBar()->maximum() >= ColumnsEnd(list) - view,
                      qPrintable(where));

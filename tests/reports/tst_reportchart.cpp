@@ -356,6 +356,61 @@ private slots:
         QCOMPARE(held.grab().toImage(), single.grab().toImage());
     }
 
+    // The width the month labels need follows the value axis of the figures as set, whether
+    // they were set one by one or during a hold that has not ended yet (a window sizes itself
+    // for a tab's figures within one): a width measured beside the axis of the figures shown
+    // before is measured again. An empty year's axis leaves the labels no room at some low
+    // heights, one of figures does.
+    void rowLabelsWidthFollowsTheValues_data() {
+        QTest::addColumn<double>("before"); // the largest figure shown first
+        QTest::addColumn<double>("after");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("figures after an empty year, held") << 0.0 << 1e9 << true;
+        QTest::newRow("figures after an empty year, one by one") << 0.0 << 1e9 << false;
+    }
+
+    void rowLabelsWidthFollowsTheValues() {
+        QFETCH(double, before);
+        QFETCH(double, after);
+        QFETCH(bool, held);
+        auto fill = [](ReportChart& chart, double largest) {
+            for (int m = 1; m <= 12; ++m) {
+                chart.SetRowText(m, QStringLiteral("%1月").arg(m));
+                chart.SetValue(m, 1, -largest * m / 12);
+                chart.SetValue(m, 2, largest * m / 24);
+            }
+        };
+        auto measuredAfresh = [&](double largest, int height) {
+            ReportChart chart;
+            chart.resize(400, 300);
+            chart.MakeRowChart();
+            chart.show();
+            fill(chart, largest);
+            return chart.RowLabelsWidth(height);
+        };
+        // A height at which the two axes leave the labels different room.
+        int height = 0;
+        for (int h = 100; h <= 400 && height == 0; h += 10)
+            if (measuredAfresh(before, h) != measuredAfresh(after, h)) height = h;
+        if (height == 0) QSKIP("the labels need the same width beside both axes at every height");
+        const int wanted = measuredAfresh(after, height);
+
+        ReportChart chart;
+        chart.resize(400, 300);
+        chart.MakeRowChart();
+        chart.show();
+        fill(chart, before);
+        QCOMPARE(chart.RowLabelsWidth(height), measuredAfresh(before, height));
+        if (held) {
+            const ReportChart::Hold once(chart);
+            fill(chart, after);
+            QCOMPARE(chart.RowLabelsWidth(height), wanted);
+        } else {
+            fill(chart, after);
+        }
+        QCOMPARE(chart.RowLabelsWidth(height), wanted);
+    }
+
     void twelveRows() {
         ReportChart chart;
         chart.MakeRowChart();

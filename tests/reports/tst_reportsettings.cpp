@@ -75,13 +75,14 @@ private slots:
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("firstColumn"); // -1: the window stores no column widths
 
-        const QStringList placed{"Width=9000", "Height=6000", "WinState=2"};
+        // Wider than any of these windows' least width.
+        const QStringList placed{"Width=11250", "Height=6000", "WinState=2"};
         const QStringList noWholeNumbers{"Width=wide",     "Height=6000.5", "WinState=2x",
                                          "CheckState=1.0", "L0W1=6o",       "L1W1=+"};
         QTest::newRow("budget, nothing stored")
             << "BudgetShowForm" << QStringList{} << QSize(9855, 8085) << false << false << -1;
         QTest::newRow("budget, stored") << "BudgetShowForm" << placed + QStringList{"CheckState=1"}
-                                        << QSize(9000, 6000) << true << true << -1;
+                                        << QSize(11250, 6000) << true << true << -1;
         QTest::newRow("budget, minimised opens normal")
             << "BudgetShowForm" << QStringList{"WinState=1"} << QSize(9855, 8085) << false << false
             << -1;
@@ -93,7 +94,7 @@ private slots:
         QTest::newRow("yearly, nothing stored")
             << "YearForm" << QStringList{} << QSize(12000, 8490) << false << true << 45;
         QTest::newRow("yearly, stored")
-            << "YearForm" << placed + QStringList{"CheckState=0", "L0W1=60"} << QSize(9000, 6000)
+            << "YearForm" << placed + QStringList{"CheckState=0", "L0W1=60"} << QSize(11250, 6000)
             << true << false << 60;
         QTest::newRow("yearly, no whole numbers")
             << "YearForm" << noWholeNumbers << QSize(12000, 8490) << false << true << 45;
@@ -105,7 +106,7 @@ private slots:
             << "IEForm" << noWholeNumbers << QSize(8400, 8100) << false << false << -1;
         QTest::newRow("statements, stored")
             << "IBSForm" << placed + QStringList{"CheckState=False", "L1W1=200"}
-            << QSize(9000, 6000) << true << false << 200;
+            << QSize(11250, 6000) << true << false << 200;
         QTest::newRow("statements, a column of no width")
             << "IBSForm" << QStringList{"L1W1=0"} << QSize(11985, 9120) << false << true << 150;
         QTest::newRow("statements, no whole numbers")
@@ -122,7 +123,10 @@ private slots:
         Fixture f;
         f.store(stored, window);
         const Opened o = open(f, window);
-        QCOMPARE(o.window->size(), QSize(twips.width() / 15, twips.height() / 15));
+        // A stored size smaller than the window's least opens at the least.
+        QCOMPARE(
+            o.window->size(),
+            QSize(twips.width() / 15, twips.height() / 15).expandedTo(o.window->minimumSize()));
         QCOMPARE(o.window->isMaximized(), maximised);
         QCOMPARE(::ticked(o), ticked);
         if (firstColumn >= 0) QCOMPARE(o.list->columnWidth(0), firstColumn);
@@ -133,23 +137,23 @@ private slots:
         QTest::addColumn<bool>("maximised");
         QTest::addColumn<QStringList>("stored"); // key=value after the close
         QTest::newRow("budget") << "BudgetShowForm" << false
-                                << QStringList{"Width=9000", "Height=6000", "WinState=0",
+                                << QStringList{"Width=11250", "Height=6000", "WinState=0",
                                                "CheckState=1"};
         QTest::newRow("budget maximised")
             << "BudgetShowForm" << true
             << QStringList{"Width=9855", "Height=8085", "WinState=2", "CheckState=1"};
         QTest::newRow("yearly") << "YearForm" << false
-                                << QStringList{"Width=9000",   "Height=6000", "WinState=0",
+                                << QStringList{"Width=11250",  "Height=6000", "WinState=0",
                                                "CheckState=1", "L0W1=45",     "L1W4=150"};
         QTest::newRow("yearly maximised")
             << "YearForm" << true << QStringList{"Width=12000", "Height=8490", "WinState=2"};
         // The daily window keeps its size alone, whatever its state.
         QTest::newRow("daily") << "IEForm" << false
-                               << QStringList{"Width=9000", "Height=6000", "WinState=-"};
+                               << QStringList{"Width=11250", "Height=6000", "WinState=-"};
         QTest::newRow("daily maximised")
-            << "IEForm" << true << QStringList{"Width=9000", "Height=6000", "WinState=-"};
+            << "IEForm" << true << QStringList{"Width=11250", "Height=6000", "WinState=-"};
         QTest::newRow("statements")
-            << "IBSForm" << false << QStringList{"Width=9000",      "Height=6000",     "WinState=0",
+            << "IBSForm" << false << QStringList{"Width=11250",     "Height=6000",     "WinState=0",
                                                  "CheckState=True", "ZeroState=False", "L1W1=150"};
         QTest::newRow("statements maximised")
             << "IBSForm" << true << QStringList{"Width=11985", "Height=9120", "WinState=2"};
@@ -162,7 +166,7 @@ private slots:
         Fixture f;
         Opened o = open(f, window);
         if (o.box) o.box->setChecked(true);
-        o.window->resize(600, 400);
+        o.window->resize(750, 400);
         if (maximised) o.window->setWindowState(Qt::WindowMaximized);
         o.window->close();
         for (const QString& p : stored)

@@ -267,6 +267,22 @@ int TitleBarWidth(const QWidget& window) {
            4 * std::max(button, 24) + 16;
 }
 
+int LeastRowWidth(std::initializer_list<const QWidget*> placed,
+                  std::initializer_list<const QWidget*> atRight, int gap, int margin) {
+    int width = 0;
+    for (const QWidget* w : placed)
+        width = std::max(width, w->geometry().right() + 1);
+    for (const QWidget* w : atRight)
+        width += gap + w->width();
+    return width + margin;
+}
+
+int LeastListHeight(const QTreeView* list, int rows) {
+    const int row = std::max(list->fontMetrics().height() + 4, list->iconSize().height());
+    return 2 * list->frameWidth() + list->header()->sizeHint().height() + rows * row +
+           list->horizontalScrollBar()->sizeHint().height();
+}
+
 void WidenWithinScreen(QWidget& window, int width) {
     if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;

@@ -77,6 +77,16 @@ public:
 // buttons.
 int TitleBarWidth(const QWidget& window);
 
+// For a window whose own layout pass places its controls, the least width of one row: the
+// controls at fixed places (`placed`) up to the rightmost edge of them, then those the pass
+// keeps at the window's right edge (`atRight`), each `gap` after the one before, and `margin`
+// to the edge. Narrower, the pass would lay one over another.
+int LeastRowWidth(std::initializer_list<const QWidget*> placed,
+                  std::initializer_list<const QWidget*> atRight, int gap, int margin);
+// The least height of a list that still shows its header, `rows` rows in its own type and a
+// sideways scroll bar.
+int LeastListHeight(const QTreeView* list, int rows);
+
 // Widens a window in the normal state to `width`, within its screen's width; a shown window
 // keeps its middle where it was, inside the screen. A window as wide already keeps its width.
 void WidenWithinScreen(QWidget& window, int width);
