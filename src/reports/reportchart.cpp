@@ -17,6 +17,7 @@
 
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -50,10 +51,27 @@ double smallestPoints() {
     return SettingsFile::FontSizes().first().toDouble();
 }
 
+// Why no pie can show these amounts as parts of their total; empty where one can, or where
+// there is nothing to show.
+QString noPieReason(const QList<double>& values) {
+    if (values.isEmpty()) return QString();
+    bool negative = false;
+    bool positive = false;
+    double total = 0;
+    for (double value : values) {
+        negative |= value < 0;
+        positive |= value > 0;
+        total += value;
+    }
+    if (negative && positive) return QStringLiteral("金額有正有負，無法畫成圓餅圖");
+    if (total <= 0) return QStringLiteral("合計不大於零，無法畫成圓餅圖");
+    return QString();
+}
+
 // Slice i of a pie: the palette's colour for the first ones, the chart's own after them.
 QPieSlice* paletteSlice(qsizetype i, const QString& label, double value) {
     // Chart labels take markup: a name such as "<b>x" is shown as typed.
-    auto* slice = new QPieSlice(label.toHtmlEscaped(), std::max(value, 0.0));
+    auto* slice = new QPieSlice(label.toHtmlEscaped(), value);
     if (i < qsizetype(ChartPalette.size())) {
         slice->setColor(ChartPalette[size_t(i)]);
         slice->setBorderColor(Qt::white);
@@ -67,6 +85,11 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     QStringList sliceLabels;
     for (qsizetype i = 0; i < sliceNames.size(); ++i)
         sliceLabels << PieLegend::label(sliceNames[i], sliceShares.value(i));
+    // A disc split otherwise than the legend would say something false: amounts that no disc
+    // can split draw none, and the note says why. The slices stay, sized 0, for their colours.
+    const QString noPie = noPieReason(values);
+    QList<double> sizes = values;
+    if (!noPie.isEmpty()) sizes.fill(0.0);
     // Another month shows about as many slices: the slices and their legend markers are
     // kept and take the new labels and sizes, as building sixty slices and markers again
     // costs most of a redraw. Only the difference is added or removed, at once: every
@@ -74,7 +97,7 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     // colour depends only on its place.
     if (m_pie) {
         const QList<QPieSlice*> slices = m_pie->slices();
-        const qsizetype kept = std::min(slices.size(), values.size());
+        const qsizetype kept = std::min(slices.size(), sizes.size());
         if (kept < slices.size()) {
             // The series has no call that removes several slices; taken quietly, they are
             // announced together to the pie's drawing and its legend, as a removal is.
@@ -92,13 +115,16 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
             slices[i]->setLabel(sliceLabels.value(i).toHtmlEscaped());
         // Each new value would lay the whole pie out again: the values go in unannounced,
         // and the last one announced lays it out once with all of them.
-        for (qsizetype i = 0; i + 1 < kept; ++i) {
+        // A pie whose sizes add up to 0 keeps the angles it had (the series skips them): it is
+        // hidden then, and laid out afresh from all its sizes when it shows again.
+        const bool quietAll = !noPie.isEmpty();
+        for (qsizetype i = 0; i < kept; ++i) {
             const QSignalBlocker quiet(slices[i]);
-            slices[i]->setValue(std::max(values[i], 0.0));
+            if (quietAll || i + 1 < kept) slices[i]->setValue(sizes[i]);
         }
-        if (kept > 0) {
+        if (kept > 0 && !quietAll) {
             QPieSlice* last = slices[kept - 1];
-            const double value = std::max(values[kept - 1], 0.0);
+            const double value = sizes[kept - 1];
             if (last->value() == value) {
                 const QSignalBlocker quiet(last);
                 last->setValue(value + 1);
@@ -106,9 +132,11 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
             last->setValue(value);
         }
         QList<QPieSlice*> added;
-        for (qsizetype i = kept; i < values.size(); ++i)
-            added << paletteSlice(i, sliceLabels.value(i), values[i]);
+        for (qsizetype i = kept; i < sizes.size(); ++i)
+            added << paletteSlice(i, sliceLabels.value(i), sizes[i]);
         if (!added.isEmpty()) m_pie->append(added);
+        m_pie->setVisible(noPie.isEmpty());
+        m_noPie = noPie;
         m_values = values;
         m_labels = sliceLabels;
         m_names = sliceNames;
@@ -126,8 +154,10 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     m_names = sliceNames;
     m_shares = sliceShares;
     m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
-    for (qsizetype i = 0; i < values.size(); ++i)
-        m_pie->append(paletteSlice(i, sliceLabels.value(i), values[i]));
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        m_pie->append(paletteSlice(i, sliceLabels.value(i), sizes[i]));
+    m_pie->setVisible(noPie.isEmpty());
+    m_noPie = noPie;
     // The chart's own legend lays every label out as rich text several times per pass, though
     // only the ten or so in view are seen: ours lays out and draws only those. Hidden before
     // the slices come, it never lays them out.
@@ -152,6 +182,20 @@ void ReportChart::showLegend() {
         colours << slice->brush().color();
     m_legend->SetRows(m_names, m_shares, colours);
     m_legend->setVisible(!m_labels.isEmpty());
+    if (!m_note && !m_noPie.isEmpty()) {
+        m_note = new QLabel(viewport());
+        m_note->setFont(m_legend->font());
+        m_note->setPalette(m_legend->palette());
+        m_note->setTextFormat(Qt::PlainText);
+        m_note->setAlignment(Qt::AlignCenter);
+        // Where the pie's room is narrower than the line, it takes two lines rather than lose
+        // its end.
+        m_note->setWordWrap(true);
+    }
+    if (m_note) {
+        m_note->setText(m_noPie);
+        m_note->setVisible(!m_noPie.isEmpty());
+    }
     placeLegend();
 }
 
@@ -175,6 +219,12 @@ void ReportChart::placeLegend() {
     if (m_pie->horizontalPosition() != position) m_pie->setHorizontalPosition(position);
     if (m_pie->pieSize() != size) m_pie->setPieSize(size);
     m_legend->setGeometry(int(plot.right()) - width, int(plot.top()), width, int(plot.height()));
+    // The note stands where the pie would, as wide as the room left of the legend.
+    if (m_note && m_note->isVisibleTo(this)) {
+        const int room = std::max(int(left), 0);
+        const int lines = std::min(m_note->heightForWidth(room), int(plot.height()));
+        m_note->setGeometry(int(plot.left()), int(plot.center().y()) - lines / 2, room, lines);
+    }
 }
 
 int ReportChart::WholeLegendWidth(int height) {
@@ -206,6 +256,8 @@ void ReportChart::clearChart() {
     m_labels.clear();
     m_names.clear();
     m_shares.clear();
+    m_noPie.clear();
+    if (m_note) m_note->hide();
     m_coloured = 0;
     m_bars = nullptr;
     m_rows = nullptr;

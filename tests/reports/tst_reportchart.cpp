@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QLabel>
 
 #include "reports/pielegend.h"
 #include "reports/reportchart.h"
@@ -83,11 +84,11 @@ private slots:
         QCOMPARE(chart.sliceCount(), 16);
         QCOMPARE(chart.sliceLabel(1), QStringLiteral("s1"));
         QCOMPARE(chart.sliceValue(1), -5.0);
-        // The negative slice is drawn with size 0; the next slice keeps colour 3.
+        // Amounts of both signs make no disc; the slices keep their places, so the next slice
+        // keeps colour 3.
         auto* series = qobject_cast<QPieSeries*>(chart.chart()->series().at(0));
         QVERIFY(series);
-        QCOMPARE(series->slices().at(1)->value(), 0.0);
-        QCOMPARE(series->slices().at(2)->value(), 3.0);
+        QVERIFY(!series->isVisible());
         QCOMPARE(chart.sliceColour(0), std::optional<QColor>(QColor(255, 160, 160)));
         QCOMPARE(chart.sliceColour(2), std::optional<QColor>(QColor(255, 255, 64)));
         QCOMPARE(chart.sliceColour(13), std::optional<QColor>(QColor(0, 0, 0)));
@@ -159,6 +160,22 @@ private slots:
                                            << names(QStringLiteral("c"), 1) << sizes(1, 3);
         QTest::newRow("down to none")
             << names(QStringLiteral("a"), 5) << sizes(5, 1) << QStringList() << QList<double>();
+        // A pie whose amounts no disc can show, after one that had its disc, and back.
+        QTest::newRow("same count, every slice turned negative")
+            << names(QStringLiteral("a"), 3) << sizes(3, 1) << names(QStringLiteral("a"), 3)
+            << QList<double>{-10, -20, -5};
+        QTest::newRow("one slice, turned negative")
+            << names(QStringLiteral("a"), 1) << sizes(1, 1) << names(QStringLiteral("a"), 1)
+            << QList<double>{-2000};
+        QTest::newRow("fewer slices, both signs")
+            << names(QStringLiteral("a"), 4) << sizes(4, 1) << names(QStringLiteral("a"), 2)
+            << QList<double>{500, -800};
+        QTest::newRow("both signs, then a true pie")
+            << names(QStringLiteral("a"), 2) << QList<double>{500, -800}
+            << names(QStringLiteral("a"), 3) << QList<double>{600, 250, 150};
+        QTest::newRow("negative, then a true pie of the same sizes")
+            << names(QStringLiteral("a"), 2) << QList<double>{-30, -10}
+            << names(QStringLiteral("a"), 2) << QList<double>{30, 10};
     }
     void pieOverPie() {
         QFETCH(QStringList, firstLabels);
@@ -197,6 +214,91 @@ private slots:
         }
         QCOMPARE(redrawn.rowLabel(), QStringLiteral("02月"));
         QCOMPARE(redrawn.grab().toImage(), fresh.grab().toImage());
+    }
+
+    // The disc splits as the legend says where no amount is negative and the total is above 0;
+    // otherwise there is no disc, and a note says why, whole, beside the legend, which lists
+    // every slice. Whatever pie the chart showed before.
+    void pieAgreesWithItsLegend_data() {
+        QTest::addColumn<QList<double>>("before"); // the pie shown first, none if empty
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("note"); // empty where a disc is drawn
+        const QString bothSigns = QStringLiteral("金額有正有負，無法畫成圓餅圖");
+        const QString notAboveZero = QStringLiteral("合計不大於零，無法畫成圓餅圖");
+        const QList<QList<double>> befores = {
+            {}, {5, 5, 5, 5}, {100}, {-3000, -1000}, {50000, -80000}};
+        struct Case {
+            const char* name;
+            QList<double> values;
+            QString note;
+        };
+        const QList<Case> cases = {
+            {"all positive", {600, 250, 150}, QString()},
+            {"positive and a zero", {300, 0, 100}, QString()},
+            {"one slice", {42}, QString()},
+            {"both signs, total above 0", {400, 100, -200}, bothSigns},
+            {"both signs, total below 0", {50000, -80000}, bothSigns},
+            {"all negative", {-1000, -3000}, notAboveZero},
+            {"one negative", {-2000}, notAboveZero},
+            {"zeros only", {0, 0}, notAboveZero},
+        };
+        for (const QList<double>& before : befores)
+            for (const Case& c : cases) {
+                QStringList first;
+                for (double v : before)
+                    first << QString::number(v);
+                QTest::addRow("%s after (%s)", c.name, qPrintable(first.join(',')))
+                    << before << c.values << c.note;
+            }
+    }
+    void pieAgreesWithItsLegend() {
+        QFETCH(QList<double>, before);
+        QFETCH(QList<double>, values);
+        QFETCH(QString, note);
+        // Shares as the statements give them: cut to a tenth, 0.0% of a total not above 0.
+        auto labelsOf = [](const QList<double>& amounts) {
+            double total = 0;
+            for (double v : amounts)
+                total += v;
+            QStringList labels;
+            for (qsizetype i = 0; i < amounts.size(); ++i) {
+                const double share = total > 0 ? std::trunc(amounts[i] * 1000 / total) / 10 : 0;
+                labels << QStringLiteral("項目%1 %2%").arg(i).arg(share, 0, 'f', 1);
+            }
+            return labels;
+        };
+        ReportChart chart;
+        chart.resize(560, 360);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        if (!before.isEmpty()) {
+            showPie(chart, QStringLiteral("01月"), labelsOf(before), before);
+            QCoreApplication::processEvents();
+        }
+        showPie(chart, QStringLiteral("02月"), labelsOf(values), values);
+        QCoreApplication::processEvents();
+        const QList<double> legend = LegendShares(chart.legend());
+        QCOMPARE(legend.size(), values.size());
+        QVERIFY(chart.legend()->isVisible());
+        const QList<double> drawn = DrawnPieShares(chart);
+        const QLabel* shownNote = chart.pieNote();
+        if (note.isEmpty()) {
+            QVERIFY(!shownNote || !shownNote->isVisible());
+            QCOMPARE(drawn.size(), legend.size());
+            for (qsizetype i = 0; i < legend.size(); ++i)
+                QVERIFY2(std::abs(drawn[i] - legend[i]) <= 3,
+                         qPrintable(QStringLiteral("slice %1: %2 drawn, %3 in the legend")
+                                        .arg(i)
+                                        .arg(drawn[i])
+                                        .arg(legend[i])));
+        } else {
+            QVERIFY2(drawn.isEmpty(),
+                     qPrintable(QStringLiteral("a disc of %1 slices drawn").arg(drawn.size())));
+            QVERIFY(shownNote);
+            QCOMPARE(shownNote->text(), note);
+            const QString fault = NoteFault(chart);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
     }
 
     // The pie's legend, right of the pie: a row per slice with the slice's label as typed and
