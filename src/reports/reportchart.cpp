@@ -34,6 +34,7 @@ const std::array<QColor, 14> ChartPalette = {
 namespace {
 constexpr int Margin = 2;      // around the chart
 constexpr qreal PieSize = 0.7; // of the plot's shorter side, the chart's own choice
+constexpr int ValueTicks = 5;  // of a new value axis
 } // namespace
 
 ReportChart::ReportChart(QWidget* parent) : QChartView(parent) {
@@ -534,6 +535,9 @@ void ReportChart::fitValueRange() {
                           : std::tuple(0.0, 0.0, 0);
         };
         const auto before = steps();
+        // The round steps are found from the number of ticks the axis has: from its own
+        // number each time, not from those the figures shown before left it.
+        if (values) values->setTickCount(ValueTicks);
         axis->setRange(low, high > low ? high : low + 1);
         if (values) values->applyNiceNumbers();
         // Other figures on the axis may take another width.

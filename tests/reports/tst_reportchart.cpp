@@ -11,6 +11,7 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
+#include <QtCharts/QValueAxis>
 
 #include <QPointer>
 #include <QScrollBar>
@@ -456,6 +457,76 @@ private slots:
         QCOMPARE(shown(held).value(11), QStringLiteral("12"));
         QCOMPARE(shown(held), shown(single));
         QCOMPARE(held.grab().toImage(), single.grab().toImage());
+    }
+
+    // Twelve rows' figures shown over others draw exactly what a new chart draws with them: the
+    // value axis' range and steps, the labels, the bars.
+    void rowsOverRows_data() {
+        QTest::addColumn<QList<double>>("before"); // of both series, row by row
+        QTest::addColumn<QList<double>>("after");
+        auto months = [](double first, double step, double second) {
+            QList<double> v;
+            for (int m = 0; m < 12; ++m)
+                v << first + m * step << second * (m % 3);
+            return v;
+        };
+        const QList<double> zeros(24, 0.0);
+        QTest::newRow("small after large") << months(900000, 12345, -40000) << months(100, 10, 35);
+        QTest::newRow("large after small") << months(100, 10, 35) << months(900000, 12345, -40000);
+        QTest::newRow("after zeros") << zeros << months(1200, 75, -300);
+        QTest::newRow("zeros after figures") << months(1200, 75, -300) << zeros;
+        QTest::newRow("negative after positive")
+            << months(5000, 400, 800) << months(-9000, 350, -1500);
+        QTest::newRow("ten steps after three") << months(0, 1, 0) << months(0, 10.5, 0);
+        QTest::newRow("three steps after ten") << months(0, 10.5, 0) << months(0, 1, 0);
+        // The axis' round steps are found from the number of steps it has: the figures before
+        // would leave theirs.
+        auto span = [](double low, double high) {
+            QList<double> v(24, 0.0);
+            v[0] = high;
+            v[3] = low;
+            return v;
+        };
+        QTest::newRow("both signs after positive") << span(0, 29550) << span(-49, 52647);
+        QTest::newRow("small after both signs") << span(-88151, 34106) << span(0, 57);
+        QTest::newRow("both signs after negative") << span(-52782, 0) << span(-222, 113);
+        QTest::newRow("zeros after negative") << span(-58286, 0) << zeros;
+    }
+    void rowsOverRows() {
+        QFETCH(QList<double>, before);
+        QFETCH(QList<double>, after);
+        ReportChart shown;
+        ReportChart fresh;
+        for (ReportChart* chart : {&shown, &fresh}) {
+            chart->resize(520, 340);
+            chart->MakeRowChart();
+            chart->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        auto fill = [](ReportChart& chart, const QList<double>& values) {
+            const ReportChart::Hold once(chart);
+            for (int m = 1; m <= 12; ++m) {
+                chart.SetRowText(m, QStringLiteral("%1月").arg(m));
+                chart.SetValue(m, 1, values[2 * (m - 1)]);
+                chart.SetValue(m, 2, values[2 * (m - 1) + 1]);
+            }
+        };
+        fill(shown, before);
+        QCoreApplication::processEvents();
+        fill(shown, after);
+        fill(fresh, after);
+        QCoreApplication::processEvents();
+        auto steps = [](const ReportChart& chart) {
+            auto* values = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+            return values ? QStringLiteral("%1 to %2 in %3 steps")
+                                .arg(values->min())
+                                .arg(values->max())
+                                .arg(values->tickCount() - 1)
+                          : QString();
+        };
+        QCOMPARE(steps(shown), steps(fresh));
+        QCOMPARE(shown.grab().toImage(), fresh.grab().toImage());
     }
 
     void twelveRows() {
