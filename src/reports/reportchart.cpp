@@ -64,8 +64,8 @@ QString noPieReason(const QList<double>& values) {
         positive |= value > 0;
         total += value;
     }
-    if (negative && positive) return QStringLiteral("金額有正有負，無法畫成圓餅圖");
-    if (total <= 0) return QStringLiteral("合計不大於零，無法畫成圓餅圖");
+    if (negative && positive) return QStringLiteral("有正有負，無法畫圓餅圖");
+    if (total <= 0) return QStringLiteral("合計非正數，無法畫圓餅圖");
     return QString();
 }
 
@@ -189,8 +189,7 @@ void ReportChart::showLegend() {
         m_note->setPalette(m_legend->palette());
         m_note->setTextFormat(Qt::PlainText);
         m_note->setAlignment(Qt::AlignCenter);
-        // Where the pie's room is narrower than the line, it takes two lines rather than lose
-        // its end.
+        // Where even half of it has no room, it takes more lines rather than lose its end.
         m_note->setWordWrap(true);
     }
     if (m_note) {
@@ -220,11 +219,18 @@ void ReportChart::placeLegend() {
     if (m_pie->horizontalPosition() != position) m_pie->setHorizontalPosition(position);
     if (m_pie->pieSize() != size) m_pie->setPieSize(size);
     m_legend->setGeometry(int(plot.right()) - width, int(plot.top()), width, int(plot.height()));
-    // The note stands where the pie would, as wide as the room left of the legend.
+    // The note stands where the pie would, in the room left of the legend and clear of it. Short
+    // of room it breaks after its comma, where it reads best, before anywhere else.
     if (m_note && m_note->isVisibleTo(this)) {
-        const int room = std::max(int(left), 0);
+        const int gap = m_note->fontMetrics().averageCharWidth();
+        const int room = std::max(int(left) - 2 * gap, 0);
+        const QString comma = QStringLiteral("，");
+        m_note->setText(m_note->fontMetrics().horizontalAdvance(m_noPie) <= room
+                            ? m_noPie
+                            : QString(m_noPie).replace(comma, comma + QLatin1Char('\n')));
         const int lines = std::min(m_note->heightForWidth(room), int(plot.height()));
-        m_note->setGeometry(int(plot.left()), int(plot.center().y()) - lines / 2, room, lines);
+        m_note->setGeometry(int(plot.left()) + gap, int(plot.center().y()) - lines / 2, room,
+                            lines);
     }
 }
 

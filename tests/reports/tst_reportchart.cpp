@@ -224,8 +224,8 @@ private slots:
         QTest::addColumn<QList<double>>("before"); // the pie shown first, none if empty
         QTest::addColumn<QList<double>>("values");
         QTest::addColumn<QString>("note"); // empty where a disc is drawn
-        const QString bothSigns = QStringLiteral("金額有正有負，無法畫成圓餅圖");
-        const QString notAboveZero = QStringLiteral("合計不大於零，無法畫成圓餅圖");
+        const QString bothSigns = QStringLiteral("有正有負，無法畫圓餅圖");
+        const QString notAboveZero = QStringLiteral("合計非正數，無法畫圓餅圖");
         const QList<QList<double>> befores = {
             {}, {5, 5, 5, 5}, {100}, {-3000, -1000}, {50000, -80000}};
         struct Case {
@@ -296,7 +296,7 @@ private slots:
             QVERIFY2(drawn.isEmpty(),
                      qPrintable(QStringLiteral("a disc of %1 slices drawn").arg(drawn.size())));
             QVERIFY(shownNote);
-            QCOMPARE(shownNote->text(), note);
+            QCOMPARE(shownNote->text().remove(QLatin1Char('\n')), note);
             const QString fault = NoteFault(chart);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
