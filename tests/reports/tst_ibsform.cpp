@@ -600,6 +600,10 @@ private slots:
         QTest::newRow("01月, then 03月") << all << QStringList{"01月", "03月"} << true << true;
         QTest::newRow("02月, the balance sheet, then 03月")
             << all << QStringList{"02月", "資產負債表", "損益表", "03月"} << true << true;
+        QTest::newRow("03月, zero rows hidden, then 01月")
+            << all << QStringList{"03月", "為0的項目不顯示", "01月"} << false << true;
+        QTest::newRow("02月, sub-accounts apart, then 03月")
+            << all << QStringList{"02月", "子科目金額加總至父科目", "03月"} << true << true;
     }
     void piesFollowTheirFigures() {
         QFETCH(int, opening);
@@ -619,8 +623,13 @@ private slots:
             const int tab = choice == QStringLiteral("資產負債表") ? 0
                             : choice == QStringLiteral("損益表")   ? 1
                                                                    : -1;
+            QAction* option = nullptr;
+            for (QAction* action : w.findChildren<QAction*>())
+                if (action->text() == choice) option = action;
             if (tab >= 0)
                 clickTab(w.TabStrip1, tab);
+            else if (option)
+                option->trigger();
             else
                 QVERIFY2(choosePeriod(w, choice), qPrintable(choice));
         }
