@@ -115,9 +115,9 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
         for (qsizetype i = 0; i < kept; ++i)
             slices[i]->setLabel(sliceLabels.value(i).toHtmlEscaped());
         // Each new value would lay the whole pie out again: the values go in unannounced,
-        // and the last one announced lays it out once with all of them.
-        // A pie whose sizes add up to 0 keeps the angles it had (the series skips them): it is
-        // hidden then, and laid out afresh from all its sizes when it shows again.
+        // and the last one announced lays it out once with all of them. Sizes that add up to
+        // 0 the series does not lay out, keeping the angles it had: such a pie goes hidden and
+        // unannounced, and is laid out from all its sizes when it shows again.
         const bool quietAll = !noPie.isEmpty();
         for (qsizetype i = 0; i < kept; ++i) {
             const QSignalBlocker quiet(slices[i]);
@@ -186,7 +186,9 @@ void ReportChart::showLegend() {
     if (!m_note && !m_noPie.isEmpty()) {
         m_note = new QLabel(viewport());
         m_note->setFont(m_legend->font());
-        m_note->setPalette(m_legend->palette());
+        QPalette palette = m_note->palette();
+        palette.setColor(QPalette::WindowText, m_legend->palette().color(QPalette::Text));
+        m_note->setPalette(palette);
         m_note->setTextFormat(Qt::PlainText);
         m_note->setAlignment(Qt::AlignCenter);
         // Where even half of it has no room, it takes more lines rather than lose its end.
