@@ -1,5 +1,6 @@
 #include "reports/reportchart.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include "reports/pielegend.h"
@@ -145,6 +146,7 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
         m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
         showLegend();
         SetRowLabel(rowLabel);
+        settle();
         return;
     }
     QChart* c = chart();
@@ -166,6 +168,15 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     c->addSeries(m_pie);
     showLegend();
     SetRowLabel(rowLabel);
+    settle();
+}
+
+void ReportChart::settle() {
+    // The chart lays itself out and marks what it draws again only when its posted requests
+    // come, after the window has drawn what else changed: taken now, the pie is drawn in that
+    // same pass rather than in a second one after it.
+    QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+    if (scene()) QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
 }
 
 void ReportChart::showLegend() {

@@ -82,6 +82,7 @@ private:
     void clearChart();
     void showLegend();  // the pie's rows into its legend
     void placeLegend(); // right of the pie, the pie moved and sized to leave it room
+    void settle();      // the chart's posted layout and redraw requests, taken now
     PieLegend* m_legend = nullptr;
     QLabel* m_note = nullptr; // why no disc is drawn, shown only then
     QString m_noPie;          // that reason, empty while a disc is drawn
