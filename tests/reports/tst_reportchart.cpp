@@ -67,6 +67,17 @@ bool rowSquareDrawn(ReportChart& chart, int row) {
             if (shown.pixel(origin + QPoint(x, y)) == wanted) return true;
     return false;
 }
+// Twelve-row charts of that size, shown; false if one is not.
+bool showRowCharts(std::initializer_list<ReportChart*> charts, QSize size) {
+    for (ReportChart* chart : charts) {
+        chart->resize(size);
+        chart->MakeRowChart();
+        chart->show();
+    }
+    for (ReportChart* chart : charts)
+        if (!QTest::qWaitForWindowExposed(chart)) return false;
+    return true;
+}
 } // namespace
 
 class ReportChartTest : public QObject {
@@ -427,13 +438,7 @@ private slots:
     void twelveRowsFitted() {
         ReportChart held;
         ReportChart single;
-        for (ReportChart* chart : {&held, &single}) {
-            chart->resize(640, 420);
-            chart->MakeRowChart();
-            chart->show();
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(&held));
-        QVERIFY(QTest::qWaitForWindowExposed(&single));
+        QVERIFY(showRowCharts({&held, &single}, QSize(640, 420)));
         auto fill = [](ReportChart& chart) {
             for (int m = 1; m <= 12; ++m) {
                 chart.SetRowText(m, QStringLiteral("%1月").arg(m));
@@ -497,13 +502,7 @@ private slots:
         QFETCH(QList<double>, after);
         ReportChart shown;
         ReportChart fresh;
-        for (ReportChart* chart : {&shown, &fresh}) {
-            chart->resize(520, 340);
-            chart->MakeRowChart();
-            chart->show();
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(&shown));
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QVERIFY(showRowCharts({&shown, &fresh}, QSize(520, 340)));
         auto fill = [](ReportChart& chart, const QList<double>& values) {
             const ReportChart::Hold once(chart);
             for (int m = 1; m <= 12; ++m) {
