@@ -547,6 +547,14 @@ void ReportChart::fitValueRange() {
             low = std::min(low, set->at(r));
             high = std::max(high, set->at(r));
         }
+    const double top = high > low ? high : low + 1;
+    // The round steps are found from the number of ticks an axis has: by an axis apart from
+    // the chart, from a new axis' number each time rather than from the one the figures shown
+    // before left, and the chart's axis takes them at once.
+    QValueAxis nice;
+    nice.setTickCount(ValueTicks);
+    nice.setRange(low, top);
+    nice.applyNiceNumbers();
     for (QAbstractAxis* axis : chart()->axes(Qt::Vertical)) {
         auto* values = qobject_cast<QValueAxis*>(axis);
         const auto steps = [values] {
@@ -554,11 +562,12 @@ void ReportChart::fitValueRange() {
                           : std::tuple(0.0, 0.0, 0);
         };
         const auto before = steps();
-        // The round steps are found from the number of ticks the axis has: from its own
-        // number each time, not from those the figures shown before left it.
-        if (values) values->setTickCount(ValueTicks);
-        axis->setRange(low, high > low ? high : low + 1);
-        if (values) values->applyNiceNumbers();
+        if (values) {
+            values->setRange(nice.min(), nice.max());
+            values->setTickCount(nice.tickCount());
+        } else {
+            axis->setRange(low, top);
+        }
         // Other figures on the axis may take another width.
         if (!values || steps() != before) m_labelsWidth = -1;
     }
