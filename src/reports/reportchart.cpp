@@ -1,5 +1,6 @@
 #include "reports/reportchart.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include "reports/pielegend.h"
@@ -17,6 +18,7 @@
 
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -33,6 +35,7 @@ const std::array<QColor, 14> ChartPalette = {
 namespace {
 constexpr int Margin = 2;      // around the chart
 constexpr qreal PieSize = 0.7; // of the plot's shorter side, the chart's own choice
+constexpr int ValueTicks = 5;  // of a new value axis
 } // namespace
 
 ReportChart::ReportChart(QWidget* parent) : QChartView(parent) {
@@ -50,10 +53,27 @@ double smallestPoints() {
     return SettingsFile::FontSizes().first().toDouble();
 }
 
+// Why no pie can show these amounts as parts of their total; empty where one can, or where
+// there is nothing to show.
+QString noPieReason(const QList<double>& values) {
+    if (values.isEmpty()) return QString();
+    bool negative = false;
+    bool positive = false;
+    double total = 0;
+    for (double value : values) {
+        negative |= value < 0;
+        positive |= value > 0;
+        total += value;
+    }
+    if (negative && positive) return QStringLiteral("有正有負，無法畫圓餅圖");
+    if (total <= 0) return QStringLiteral("合計非正數，無法畫圓餅圖");
+    return QString();
+}
+
 // Slice i of a pie: the palette's colour for the first ones, the chart's own after them.
 QPieSlice* paletteSlice(qsizetype i, const QString& label, double value) {
     // Chart labels take markup: a name such as "<b>x" is shown as typed.
-    auto* slice = new QPieSlice(label.toHtmlEscaped(), std::max(value, 0.0));
+    auto* slice = new QPieSlice(label.toHtmlEscaped(), value);
     if (i < qsizetype(ChartPalette.size())) {
         slice->setColor(ChartPalette[size_t(i)]);
         slice->setBorderColor(Qt::white);
@@ -67,6 +87,11 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     QStringList sliceLabels;
     for (qsizetype i = 0; i < sliceNames.size(); ++i)
         sliceLabels << PieLegend::label(sliceNames[i], sliceShares.value(i));
+    // A disc split otherwise than the legend would say something false: amounts that no disc
+    // can split draw none, and the note says why. The slices stay, sized 0, for their colours.
+    const QString noPie = noPieReason(values);
+    QList<double> sizes = values;
+    if (!noPie.isEmpty()) sizes.fill(0.0);
     // Another month shows about as many slices: the slices and their legend markers are
     // kept and take the new labels and sizes, as building sixty slices and markers again
     // costs most of a redraw. Only the difference is added or removed, at once: every
@@ -74,7 +99,7 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     // colour depends only on its place.
     if (m_pie) {
         const QList<QPieSlice*> slices = m_pie->slices();
-        const qsizetype kept = std::min(slices.size(), values.size());
+        const qsizetype kept = std::min(slices.size(), sizes.size());
         if (kept < slices.size()) {
             // The series has no call that removes several slices; taken quietly, they are
             // announced together to the pie's drawing and its legend, as a removal is.
@@ -91,14 +116,17 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
         for (qsizetype i = 0; i < kept; ++i)
             slices[i]->setLabel(sliceLabels.value(i).toHtmlEscaped());
         // Each new value would lay the whole pie out again: the values go in unannounced,
-        // and the last one announced lays it out once with all of them.
-        for (qsizetype i = 0; i + 1 < kept; ++i) {
+        // and the last one announced lays it out once with all of them. Sizes that add up to
+        // 0 the series does not lay out, keeping the angles it had: such a pie goes hidden and
+        // unannounced, and is laid out from all its sizes when it shows again.
+        const bool quietAll = !noPie.isEmpty();
+        for (qsizetype i = 0; i < kept; ++i) {
             const QSignalBlocker quiet(slices[i]);
-            slices[i]->setValue(std::max(values[i], 0.0));
+            if (quietAll || i + 1 < kept) slices[i]->setValue(sizes[i]);
         }
-        if (kept > 0) {
+        if (kept > 0 && !quietAll) {
             QPieSlice* last = slices[kept - 1];
-            const double value = std::max(values[kept - 1], 0.0);
+            const double value = sizes[kept - 1];
             if (last->value() == value) {
                 const QSignalBlocker quiet(last);
                 last->setValue(value + 1);
@@ -106,9 +134,11 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
             last->setValue(value);
         }
         QList<QPieSlice*> added;
-        for (qsizetype i = kept; i < values.size(); ++i)
-            added << paletteSlice(i, sliceLabels.value(i), values[i]);
+        for (qsizetype i = kept; i < sizes.size(); ++i)
+            added << paletteSlice(i, sliceLabels.value(i), sizes[i]);
         if (!added.isEmpty()) m_pie->append(added);
+        m_pie->setVisible(noPie.isEmpty());
+        m_noPie = noPie;
         m_values = values;
         m_labels = sliceLabels;
         m_names = sliceNames;
@@ -116,6 +146,7 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
         m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
         showLegend();
         SetRowLabel(rowLabel);
+        settle();
         return;
     }
     QChart* c = chart();
@@ -126,8 +157,10 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     m_names = sliceNames;
     m_shares = sliceShares;
     m_coloured = int(std::min<qsizetype>(values.size(), qsizetype(ChartPalette.size())));
-    for (qsizetype i = 0; i < values.size(); ++i)
-        m_pie->append(paletteSlice(i, sliceLabels.value(i), values[i]));
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        m_pie->append(paletteSlice(i, sliceLabels.value(i), sizes[i]));
+    m_pie->setVisible(noPie.isEmpty());
+    m_noPie = noPie;
     // The chart's own legend lays every label out as rich text several times per pass, though
     // only the ten or so in view are seen: ours lays out and draws only those. Hidden before
     // the slices come, it never lays them out.
@@ -135,6 +168,15 @@ void ReportChart::ShowPie(const QString& rowLabel, const QStringList& sliceNames
     c->addSeries(m_pie);
     showLegend();
     SetRowLabel(rowLabel);
+    settle();
+}
+
+void ReportChart::settle() {
+    // The chart lays itself out and marks what it draws again only when its posted requests
+    // come, after the window has drawn what else changed: taken now, the pie is drawn in that
+    // same pass rather than in a second one after it.
+    QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+    if (scene()) QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
 }
 
 void ReportChart::showLegend() {
@@ -152,6 +194,21 @@ void ReportChart::showLegend() {
         colours << slice->brush().color();
     m_legend->SetRows(m_names, m_shares, colours);
     m_legend->setVisible(!m_labels.isEmpty());
+    if (!m_note && !m_noPie.isEmpty()) {
+        m_note = new QLabel(viewport());
+        m_note->setFont(m_legend->font());
+        QPalette palette = m_note->palette();
+        palette.setColor(QPalette::WindowText, m_legend->palette().color(QPalette::Text));
+        m_note->setPalette(palette);
+        m_note->setTextFormat(Qt::PlainText);
+        m_note->setAlignment(Qt::AlignCenter);
+        // Where even half of it has no room, it takes more lines rather than lose its end.
+        m_note->setWordWrap(true);
+    }
+    if (m_note) {
+        m_note->setText(m_noPie);
+        m_note->setVisible(!m_noPie.isEmpty());
+    }
     placeLegend();
 }
 
@@ -175,6 +232,19 @@ void ReportChart::placeLegend() {
     if (m_pie->horizontalPosition() != position) m_pie->setHorizontalPosition(position);
     if (m_pie->pieSize() != size) m_pie->setPieSize(size);
     m_legend->setGeometry(int(plot.right()) - width, int(plot.top()), width, int(plot.height()));
+    // The note stands where the pie would, in the room left of the legend and clear of it. Short
+    // of room it breaks after its comma, where it reads best, before anywhere else.
+    if (m_note && m_note->isVisibleTo(this)) {
+        const int gap = m_note->fontMetrics().averageCharWidth();
+        const int room = std::max(int(left) - 2 * gap, 0);
+        const QString comma = QStringLiteral("，");
+        m_note->setText(m_note->fontMetrics().horizontalAdvance(m_noPie) <= room
+                            ? m_noPie
+                            : QString(m_noPie).replace(comma, comma + QLatin1Char('\n')));
+        const int lines = std::min(m_note->heightForWidth(room), int(plot.height()));
+        m_note->setGeometry(int(plot.left()) + gap, int(plot.center().y()) - lines / 2, room,
+                            lines);
+    }
 }
 
 int ReportChart::WholeLegendWidth(int height) {
@@ -206,6 +276,8 @@ void ReportChart::clearChart() {
     m_labels.clear();
     m_names.clear();
     m_shares.clear();
+    m_noPie.clear();
+    if (m_note) m_note->hide();
     m_coloured = 0;
     m_bars = nullptr;
     m_rows = nullptr;
@@ -475,6 +547,14 @@ void ReportChart::fitValueRange() {
             low = std::min(low, set->at(r));
             high = std::max(high, set->at(r));
         }
+    const double top = high > low ? high : low + 1;
+    // The round steps are found from the number of ticks an axis has: by an axis apart from
+    // the chart, from a new axis' number each time rather than from the one the figures shown
+    // before left, and the chart's axis takes them at once.
+    QValueAxis nice;
+    nice.setTickCount(ValueTicks);
+    nice.setRange(low, top);
+    nice.applyNiceNumbers();
     for (QAbstractAxis* axis : chart()->axes(Qt::Vertical)) {
         auto* values = qobject_cast<QValueAxis*>(axis);
         const auto steps = [values] {
@@ -482,8 +562,12 @@ void ReportChart::fitValueRange() {
                           : std::tuple(0.0, 0.0, 0);
         };
         const auto before = steps();
-        axis->setRange(low, high > low ? high : low + 1);
-        if (values) values->applyNiceNumbers();
+        if (values) {
+            values->setRange(nice.min(), nice.max());
+            values->setTickCount(nice.tickCount());
+        } else {
+            axis->setRange(low, top);
+        }
         // Other figures on the axis may take another width.
         if (!values || steps() != before) m_labelsWidth = -1;
     }

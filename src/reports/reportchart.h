@@ -8,6 +8,7 @@
 #include <optional>
 
 class PieLegend;
+class QLabel;
 class QPieSeries;
 class QBarSeries;
 class QBarCategoryAxis;
@@ -23,9 +24,10 @@ public:
     explicit ReportChart(QWidget* parent = nullptr);
 
     // ---- Pie of one row --------------------------------------------------------------
-    // Slice i gets ChartPalette[i] for i < 14. A negative value gets size 0 (a pie cannot
-    // show it); its label stays, so later slices keep their colours. A slice's label is its
-    // name and its share (PieLegend::label).
+    // Slice i gets ChartPalette[i] for i < 14; a slice's label is its name and its share
+    // (PieLegend::label). Only amounts of which none is negative and whose total is above 0
+    // make a disc; for others the chart draws none and a note says why, while the legend still
+    // lists every slice in its colour.
     void ShowPie(const QString& rowLabel, const QStringList& sliceNames,
                  const QStringList& sliceShares, const QList<double>& values);
     void SetRowLabel(const QString& label);
@@ -36,6 +38,8 @@ public:
     std::optional<QColor> sliceColour(int i) const; // nullopt: the chart's own colour
     // The pie's legend, right of the pie: a row per slice. Null before the first pie.
     const PieLegend* legend() const { return m_legend; }
+    // The line that says why no disc is drawn; null before the first such pie.
+    const QLabel* pieNote() const { return m_note; }
     // The width at which the legend, at the given height of the chart, shows every label whole
     // beside the pie; 0 without slices. Measured by laying the chart out at that height.
     int WholeLegendWidth(int height);
@@ -78,7 +82,10 @@ private:
     void clearChart();
     void showLegend();  // the pie's rows into its legend
     void placeLegend(); // right of the pie, the pie moved and sized to leave it room
+    void settle();      // the chart's posted layout and redraw requests, taken now
     PieLegend* m_legend = nullptr;
+    QLabel* m_note = nullptr; // why no disc is drawn, shown only then
+    QString m_noPie;          // that reason, empty while a disc is drawn
     void fitValueRange();
     void fitRowLabels();
     int m_holds = 0;

@@ -6,6 +6,7 @@
 #include "platform/codec.h"
 #include "platform/runtime.h"
 #include "reports/reportchart.h"
+#include "rules/setup/settingsfile.h"
 #include "setup/setform.h"
 #include "store/periods.h"
 #include "support/legendrows.h"
@@ -13,7 +14,9 @@
 #include "support/testfiles.h"
 #include "windowparts/formwidgets.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -78,6 +81,65 @@ QStringList legendFaults(const ReportChart* chart, const QTreeWidget* list) {
 void clickTab(QTabBar* tabs, int tab) {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     QCoreApplication::processEvents();
+}
+
+// Income that nets negative in January (薪資 +1,000.00 and -3,000.00), of both signs in
+// February (薪資 +50,000.00, 利息 -80,000.00), all positive in March; expenses every month.
+void signsLedger(LedgerBuilder& b) {
+    b.account("A-現金").account("I-薪資").account("I-利息").account("I-零星");
+    b.account("E-餐飲").account("E-交通").account("Equity");
+    b.entry("2024/01/05", "I-薪資", "A-現金", 100000);
+    b.entry("2024/01/20", "I-薪資", "A-現金", -300000);
+    b.entry("2024/01/08", "E-餐飲", "A-現金", 50000);
+    b.entry("2024/02/05", "I-薪資", "A-現金", 5000000);
+    b.entry("2024/02/10", "I-利息", "A-現金", -8000000);
+    b.entry("2024/02/08", "E-餐飲", "A-現金", 60000);
+    b.entry("2024/03/05", "I-薪資", "A-現金", 6000000);
+    b.entry("2024/03/06", "I-利息", "A-現金", 2500000);
+    b.entry("2024/03/07", "I-零星", "A-現金", 1500000);
+    b.entry("2024/03/08", "E-餐飲", "A-現金", 30000);
+    b.entry("2024/03/09", "E-交通", "A-現金", 10000);
+}
+
+// A period chosen as a user does: the list opened with a click, the item clicked.
+bool choosePeriod(IBSForm& w, const QString& period) {
+    QTest::mouseClick(w.Combo1, Qt::LeftButton);
+    QAbstractItemView* drop = w.Combo1->view();
+    if (!QTest::qWaitForWindowExposed(drop->window())) return false;
+    const QRect item = drop->visualRect(drop->model()->index(w.Combo1->findText(period), 0));
+    // The list takes no click that comes as fast as a double click of the one that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseMove(drop->viewport(), item.center());
+    QTest::mouseClick(drop->viewport(), Qt::LeftButton, {}, item.center());
+    QCoreApplication::processEvents();
+    return !drop->isVisible() && w.Combo1->currentText() == period;
+}
+
+// Where a pie's disc splits as its legend says, or where it draws none, that its note says why
+// whole; "" when the chart does what its amounts allow.
+QString pieFault(ReportChart& chart, bool disc) {
+    const QList<double> legend = LegendShares(chart.legend());
+    const QList<double> drawn = DrawnPieShares(chart);
+    const QLabel* note = chart.pieNote();
+    const bool noted = note && note->isVisible();
+    auto text = [](const QList<double>& shares) {
+        QStringList t;
+        for (double share : shares)
+            t << QString::number(share, 'f', 1);
+        return t.join(QLatin1Char(' '));
+    };
+    const QString seen = QStringLiteral("%1: legend %2, drawn %3")
+                             .arg(chart.objectName(), text(legend), text(drawn));
+    if (!disc) {
+        if (!drawn.isEmpty()) return seen;
+        const QString fault = NoteFault(chart);
+        return fault.isEmpty() ? QString() : seen + QStringLiteral(", note: ") + fault;
+    }
+    if (noted) return seen + QStringLiteral(", a note: ") + note->text();
+    if (legend.isEmpty() || drawn.size() != legend.size()) return seen;
+    for (qsizetype i = 0; i < legend.size(); ++i)
+        if (std::abs(drawn[i] - legend[i]) > 3) return seen;
+    return QString();
 }
 } // namespace
 
@@ -248,7 +310,7 @@ private slots:
                                                           {"透支", "-200.00", "0.0%"},
                                                           {"---", "", ""},
                                                           {"資產總合", "300.00", "100%"}}));
-        // Zero rows hidden; the negative row keeps its slice (drawn with size 0) and colour.
+        // Zero rows hidden; the negative row keeps its slice (no disc is drawn) and colour.
         w.View_Zero->trigger();
         QCOMPARE(w.ListView1->topLevelItemCount(), 5);
         QCOMPARE(w.MSChart1->sliceCount(), 3);
@@ -514,6 +576,130 @@ private slots:
                 if (roomy) QCOMPARE(ShownLegendRows(t.chart->legend()), defaultLegends.value(n));
                 ++n;
             }
+        }
+    }
+
+    // The income statement's pies after periods chosen in turn (and a visit to the other tab):
+    // where no amount is negative and the total is above 0 the disc splits as the legend says;
+    // where one is, or the total is not above 0, no disc is drawn and a note says why. The same
+    // as a window opened on that period draws.
+    void piesFollowTheirFigures_data() {
+        QTest::addColumn<int>("opening");         // the main window's period
+        QTest::addColumn<QStringList>("choices"); // periods chosen, or a tab clicked
+        QTest::addColumn<bool>("incomeDisc");
+        QTest::addColumn<bool>("expenseDisc");
+        const int all = Periods::All;
+        const int january = Periods::FirstMonth;
+        QTest::newRow("opened on 01月") << january << QStringList() << false << true;
+        QTest::newRow("01月 chosen after opening") << all << QStringList{"01月"} << false << true;
+        QTest::newRow("02月, then 01月") << all << QStringList{"02月", "01月"} << false << true;
+        QTest::newRow("全部, 整年, then 01月")
+            << january << QStringList{"全部", "整年", "01月"} << false << true;
+        QTest::newRow("02月: both signs") << all << QStringList{"02月"} << false << true;
+        QTest::newRow("03月, then 02月") << all << QStringList{"03月", "02月"} << false << true;
+        QTest::newRow("01月, then 03月") << all << QStringList{"01月", "03月"} << true << true;
+        QTest::newRow("02月, the balance sheet, then 03月")
+            << all << QStringList{"02月", "資產負債表", "損益表", "03月"} << true << true;
+        QTest::newRow("03月, zero rows hidden, then 01月")
+            << all << QStringList{"03月", "為0的項目不顯示", "01月"} << false << true;
+        QTest::newRow("02月, sub-accounts apart, then 03月")
+            << all << QStringList{"02月", "子科目金額加總至父科目", "03月"} << true << true;
+    }
+    void piesFollowTheirFigures() {
+        QFETCH(int, opening);
+        QFETCH(QStringList, choices);
+        QFETCH(bool, incomeDisc);
+        QFETCH(bool, expenseDisc);
+        auto shown = [](IBSFormFixture& f, int period) {
+            signsLedger(f.b);
+            IBSForm& w = f.open(QStringLiteral("2024"), period);
+            w.show();
+            if (QTest::qWaitForWindowExposed(&w)) clickTab(w.TabStrip1, 1);
+            return &w;
+        };
+        IBSFormFixture f;
+        IBSForm& w = *shown(f, opening);
+        for (const QString& choice : choices) {
+            const int tab = choice == QStringLiteral("資產負債表") ? 0
+                            : choice == QStringLiteral("損益表")   ? 1
+                                                                   : -1;
+            QAction* option = nullptr;
+            for (QAction* action : w.findChildren<QAction*>())
+                if (action->text() == choice) option = action;
+            if (tab >= 0)
+                clickTab(w.TabStrip1, tab);
+            else if (option)
+                option->trigger();
+            else
+                QVERIFY2(choosePeriod(w, choice), qPrintable(choice));
+        }
+        QCOMPARE(w.TabStrip1->currentIndex(), 1);
+        QVERIFY(w.MSChart3->isVisible());
+        const QString income = pieFault(*w.MSChart3, incomeDisc);
+        QVERIFY2(income.isEmpty(), qPrintable(income));
+        const QString expense = pieFault(*w.MSChart4, expenseDisc);
+        QVERIFY2(expense.isEmpty(), qPrintable(expense));
+
+        // Drawn alike by a window opened on the period shown.
+        IBSFormFixture g;
+        IBSForm& fresh = *shown(g, w.Combo1->currentIndex());
+        fresh.resize(w.size());
+        QCoreApplication::processEvents();
+        for (auto [mine, theirs] :
+             {std::pair(w.MSChart3, fresh.MSChart3), std::pair(w.MSChart4, fresh.MSChart4)}) {
+            QCOMPARE(mine->size(), theirs->size());
+            QCOMPARE(ShownLegendRows(mine->legend()), ShownLegendRows(theirs->legend()));
+            const QList<double> drawn = DrawnPieShares(*mine);
+            const QList<double> fresher = DrawnPieShares(*theirs);
+            QCOMPARE(drawn.size(), fresher.size());
+            for (qsizetype i = 0; i < drawn.size(); ++i)
+                QVERIFY2(std::abs(drawn[i] - fresher[i]) < 0.5,
+                         qPrintable(QStringLiteral("%1 slice %2: %3, opened afresh %4")
+                                        .arg(mine->objectName())
+                                        .arg(i)
+                                        .arg(drawn[i])
+                                        .arg(fresher[i])));
+        }
+    }
+
+    // The note of a pie that cannot be drawn reads whole beside the legend at every size of the
+    // lists' type, in the window as it opens and narrowed by the user, down to the width whose
+    // pies keep a third of the tab beside lists of their designed width.
+    void noPieNoteWhole_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("width"); // 0: as the window opens
+        const int narrowest = (3 * (IBSForm::ListWidth + 22) + 1) / 2 + 18;
+        for (const QString& size : SettingsFile::FontSizes())
+            for (int width : {0, 700, narrowest}) {
+                const QString name = width ? QStringLiteral("%1, %2 wide").arg(size).arg(width)
+                                           : size + QStringLiteral(", as opened");
+                QTest::newRow(qPrintable(name)) << size << width;
+            }
+    }
+    void noPieNoteWhole() {
+        QFETCH(QString, size);
+        QFETCH(int, width);
+        IBSFormFixture f;
+        longNamesLedger(f.env, f.b);
+        // 利息 negative beside a positive 薪資, 交通 alone below 0 among the expenses.
+        f.b.entry("2024/01/09", "I-利息", "A-現金", -900000000);
+        f.b.entry("2024/01/09", "E-餐飲費用外食午晚餐", "A-現金", -30000000);
+        f.b.entry("2024/01/09", "E-房租水電瓦斯網路費", "A-現金", -3500000);
+        f.b.entry("2024/01/09", "E-交通", "A-現金", -125000);
+        QVERIFY(f.env.settings.SaveSetting(QStringLiteral("Setting"),
+                                           QStringLiteral("MainFontSize"), size));
+        IBSForm* w = f.openFromMenu();
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        if (width > 0) {
+            w->resize(width, w->height());
+            QCoreApplication::processEvents();
+        }
+        clickTab(w->TabStrip1, 1);
+        for (ReportChart* chart : {w->MSChart3, w->MSChart4}) {
+            const QString fault = pieFault(*chart, false);
+            QVERIFY2(fault.isEmpty(),
+                     qPrintable(QStringLiteral("%1 wide: %2").arg(w->width()).arg(fault)));
         }
     }
 

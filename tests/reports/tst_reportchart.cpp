@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QLabel>
 
 #include "reports/pielegend.h"
 #include "reports/reportchart.h"
@@ -10,6 +11,7 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
+#include <QtCharts/QValueAxis>
 
 #include <QPointer>
 #include <QScrollBar>
@@ -65,6 +67,17 @@ bool rowSquareDrawn(ReportChart& chart, int row) {
             if (shown.pixel(origin + QPoint(x, y)) == wanted) return true;
     return false;
 }
+// Twelve-row charts of that size, shown; false if one is not.
+bool showRowCharts(std::initializer_list<ReportChart*> charts, QSize size) {
+    for (ReportChart* chart : charts) {
+        chart->resize(size);
+        chart->MakeRowChart();
+        chart->show();
+    }
+    for (ReportChart* chart : charts)
+        if (!QTest::qWaitForWindowExposed(chart)) return false;
+    return true;
+}
 } // namespace
 
 class ReportChartTest : public QObject {
@@ -83,11 +96,11 @@ private slots:
         QCOMPARE(chart.sliceCount(), 16);
         QCOMPARE(chart.sliceLabel(1), QStringLiteral("s1"));
         QCOMPARE(chart.sliceValue(1), -5.0);
-        // The negative slice is drawn with size 0; the next slice keeps colour 3.
+        // Amounts of both signs make no disc; the slices keep their places, so the next slice
+        // keeps colour 3.
         auto* series = qobject_cast<QPieSeries*>(chart.chart()->series().at(0));
         QVERIFY(series);
-        QCOMPARE(series->slices().at(1)->value(), 0.0);
-        QCOMPARE(series->slices().at(2)->value(), 3.0);
+        QVERIFY(!series->isVisible());
         QCOMPARE(chart.sliceColour(0), std::optional<QColor>(QColor(255, 160, 160)));
         QCOMPARE(chart.sliceColour(2), std::optional<QColor>(QColor(255, 255, 64)));
         QCOMPARE(chart.sliceColour(13), std::optional<QColor>(QColor(0, 0, 0)));
@@ -159,6 +172,22 @@ private slots:
                                            << names(QStringLiteral("c"), 1) << sizes(1, 3);
         QTest::newRow("down to none")
             << names(QStringLiteral("a"), 5) << sizes(5, 1) << QStringList() << QList<double>();
+        // A pie whose amounts no disc can show, after one that had its disc, and back.
+        QTest::newRow("same count, every slice turned negative")
+            << names(QStringLiteral("a"), 3) << sizes(3, 1) << names(QStringLiteral("a"), 3)
+            << QList<double>{-10, -20, -5};
+        QTest::newRow("one slice, turned negative")
+            << names(QStringLiteral("a"), 1) << sizes(1, 1) << names(QStringLiteral("a"), 1)
+            << QList<double>{-2000};
+        QTest::newRow("fewer slices, both signs")
+            << names(QStringLiteral("a"), 4) << sizes(4, 1) << names(QStringLiteral("a"), 2)
+            << QList<double>{500, -800};
+        QTest::newRow("both signs, then a true pie")
+            << names(QStringLiteral("a"), 2) << QList<double>{500, -800}
+            << names(QStringLiteral("a"), 3) << QList<double>{600, 250, 150};
+        QTest::newRow("negative, then a true pie of the same sizes")
+            << names(QStringLiteral("a"), 2) << QList<double>{-30, -10}
+            << names(QStringLiteral("a"), 2) << QList<double>{30, 10};
     }
     void pieOverPie() {
         QFETCH(QStringList, firstLabels);
@@ -197,6 +226,91 @@ private slots:
         }
         QCOMPARE(redrawn.rowLabel(), QStringLiteral("02月"));
         QCOMPARE(redrawn.grab().toImage(), fresh.grab().toImage());
+    }
+
+    // The disc splits as the legend says where no amount is negative and the total is above 0;
+    // otherwise there is no disc, and a note says why, whole, beside the legend, which lists
+    // every slice. Whatever pie the chart showed before.
+    void pieAgreesWithItsLegend_data() {
+        QTest::addColumn<QList<double>>("before"); // the pie shown first, none if empty
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("note"); // empty where a disc is drawn
+        const QString bothSigns = QStringLiteral("有正有負，無法畫圓餅圖");
+        const QString notAboveZero = QStringLiteral("合計非正數，無法畫圓餅圖");
+        const QList<QList<double>> befores = {
+            {}, {5, 5, 5, 5}, {100}, {-3000, -1000}, {50000, -80000}};
+        struct Case {
+            const char* name;
+            QList<double> values;
+            QString note;
+        };
+        const QList<Case> cases = {
+            {"all positive", {600, 250, 150}, QString()},
+            {"positive and a zero", {300, 0, 100}, QString()},
+            {"one slice", {42}, QString()},
+            {"both signs, total above 0", {400, 100, -200}, bothSigns},
+            {"both signs, total below 0", {50000, -80000}, bothSigns},
+            {"all negative", {-1000, -3000}, notAboveZero},
+            {"one negative", {-2000}, notAboveZero},
+            {"zeros only", {0, 0}, notAboveZero},
+        };
+        for (const QList<double>& before : befores)
+            for (const Case& c : cases) {
+                QStringList first;
+                for (double v : before)
+                    first << QString::number(v);
+                QTest::addRow("%s after (%s)", c.name, qPrintable(first.join(',')))
+                    << before << c.values << c.note;
+            }
+    }
+    void pieAgreesWithItsLegend() {
+        QFETCH(QList<double>, before);
+        QFETCH(QList<double>, values);
+        QFETCH(QString, note);
+        // Shares as the statements give them: cut to a tenth, 0.0% of a total not above 0.
+        auto labelsOf = [](const QList<double>& amounts) {
+            double total = 0;
+            for (double v : amounts)
+                total += v;
+            QStringList labels;
+            for (qsizetype i = 0; i < amounts.size(); ++i) {
+                const double share = total > 0 ? std::trunc(amounts[i] * 1000 / total) / 10 : 0;
+                labels << QStringLiteral("項目%1 %2%").arg(i).arg(share, 0, 'f', 1);
+            }
+            return labels;
+        };
+        ReportChart chart;
+        chart.resize(560, 360);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        if (!before.isEmpty()) {
+            showPie(chart, QStringLiteral("01月"), labelsOf(before), before);
+            QCoreApplication::processEvents();
+        }
+        showPie(chart, QStringLiteral("02月"), labelsOf(values), values);
+        QCoreApplication::processEvents();
+        const QList<double> legend = LegendShares(chart.legend());
+        QCOMPARE(legend.size(), values.size());
+        QVERIFY(chart.legend()->isVisible());
+        const QList<double> drawn = DrawnPieShares(chart);
+        const QLabel* shownNote = chart.pieNote();
+        if (note.isEmpty()) {
+            QVERIFY(!shownNote || !shownNote->isVisible());
+            QCOMPARE(drawn.size(), legend.size());
+            for (qsizetype i = 0; i < legend.size(); ++i)
+                QVERIFY2(std::abs(drawn[i] - legend[i]) <= 3,
+                         qPrintable(QStringLiteral("slice %1: %2 drawn, %3 in the legend")
+                                        .arg(i)
+                                        .arg(drawn[i])
+                                        .arg(legend[i])));
+        } else {
+            QVERIFY2(drawn.isEmpty(),
+                     qPrintable(QStringLiteral("a disc of %1 slices drawn").arg(drawn.size())));
+            QVERIFY(shownNote);
+            QCOMPARE(shownNote->text().remove(QLatin1Char('\n')), note);
+            const QString fault = NoteFault(chart);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
     }
 
     // The pie's legend, right of the pie: a row per slice with the slice's label as typed and
@@ -324,13 +438,7 @@ private slots:
     void twelveRowsFitted() {
         ReportChart held;
         ReportChart single;
-        for (ReportChart* chart : {&held, &single}) {
-            chart->resize(640, 420);
-            chart->MakeRowChart();
-            chart->show();
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(&held));
-        QVERIFY(QTest::qWaitForWindowExposed(&single));
+        QVERIFY(showRowCharts({&held, &single}, QSize(640, 420)));
         auto fill = [](ReportChart& chart) {
             for (int m = 1; m <= 12; ++m) {
                 chart.SetRowText(m, QStringLiteral("%1月").arg(m));
@@ -409,6 +517,70 @@ private slots:
             fill(chart, after);
         }
         QCOMPARE(chart.RowLabelsWidth(height), wanted);
+    }
+
+    // Twelve rows' figures shown over others draw exactly what a new chart draws with them: the
+    // value axis' range and steps, the labels, the bars.
+    void rowsOverRows_data() {
+        QTest::addColumn<QList<double>>("before"); // of both series, row by row
+        QTest::addColumn<QList<double>>("after");
+        auto months = [](double first, double step, double second) {
+            QList<double> v;
+            for (int m = 0; m < 12; ++m)
+                v << first + m * step << second * (m % 3);
+            return v;
+        };
+        const QList<double> zeros(24, 0.0);
+        QTest::newRow("small after large") << months(900000, 12345, -40000) << months(100, 10, 35);
+        QTest::newRow("large after small") << months(100, 10, 35) << months(900000, 12345, -40000);
+        QTest::newRow("after zeros") << zeros << months(1200, 75, -300);
+        QTest::newRow("zeros after figures") << months(1200, 75, -300) << zeros;
+        QTest::newRow("negative after positive")
+            << months(5000, 400, 800) << months(-9000, 350, -1500);
+        QTest::newRow("ten steps after three") << months(0, 1, 0) << months(0, 10.5, 0);
+        QTest::newRow("three steps after ten") << months(0, 10.5, 0) << months(0, 1, 0);
+        // The axis' round steps are found from the number of steps it has: the figures before
+        // would leave theirs.
+        auto span = [](double low, double high) {
+            QList<double> v(24, 0.0);
+            v[0] = high;
+            v[3] = low;
+            return v;
+        };
+        QTest::newRow("both signs after positive") << span(0, 29550) << span(-49, 52647);
+        QTest::newRow("small after both signs") << span(-88151, 34106) << span(0, 57);
+        QTest::newRow("both signs after negative") << span(-52782, 0) << span(-222, 113);
+        QTest::newRow("zeros after negative") << span(-58286, 0) << zeros;
+    }
+    void rowsOverRows() {
+        QFETCH(QList<double>, before);
+        QFETCH(QList<double>, after);
+        ReportChart shown;
+        ReportChart fresh;
+        QVERIFY(showRowCharts({&shown, &fresh}, QSize(520, 340)));
+        auto fill = [](ReportChart& chart, const QList<double>& values) {
+            const ReportChart::Hold once(chart);
+            for (int m = 1; m <= 12; ++m) {
+                chart.SetRowText(m, QStringLiteral("%1月").arg(m));
+                chart.SetValue(m, 1, values[2 * (m - 1)]);
+                chart.SetValue(m, 2, values[2 * (m - 1) + 1]);
+            }
+        };
+        fill(shown, before);
+        QCoreApplication::processEvents();
+        fill(shown, after);
+        fill(fresh, after);
+        QCoreApplication::processEvents();
+        auto steps = [](const ReportChart& chart) {
+            auto* values = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+            return values ? QStringLiteral("%1 to %2 in %3 steps")
+                                .arg(values->min())
+                                .arg(values->max())
+                                .arg(values->tickCount() - 1)
+                          : QString();
+        };
+        QCOMPARE(steps(shown), steps(fresh));
+        QCOMPARE(shown.grab().toImage(), fresh.grab().toImage());
     }
 
     void twelveRows() {

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QtCharts/QValueAxis>
 
 #include "../mainwin/mainform_fixture.h"
 #include "reports/reportchart.h"
 #include "reports/yearform.h"
+#include "store/periods.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -76,6 +78,8 @@ private slots:
     void equityEmptiesItsList();
     void choosersFollowTheAccountTable();
     void balanceAndIncomeTabs();
+    void chartFollowsItsFigures_data();
+    void chartFollowsItsFigures();
     void arrows();
     void exportsEachTab();
     void mainWindowKeepsOneWindow();
@@ -221,6 +225,59 @@ void TestYearForm::balanceAndIncomeTabs() {
     QCOMPARE(f.rowCells(0, 13), QStringList({"總合", "100,000.00", "11,249.00", "88,751.00", ""}));
     QCOMPARE(f.rowCells(0, 14)[3], QStringLiteral("44,425.50"));
     QCOMPARE(w.MSChart1->value(1, 2), 7249.0);
+}
+
+// The chart of a tab draws what a window opened and clicked straight to that tab draws, whatever
+// tabs were shown before: its value axis' range and steps, its bars and labels.
+void TestYearForm::chartFollowsItsFigures_data() {
+    QTest::addColumn<QList<int>>("tabs"); // clicked in turn
+    QTest::newRow("balances after incomes") << QList<int>{2, 1};
+    QTest::newRow("balances after incomes and the account") << QList<int>{2, 0, 1};
+    QTest::newRow("the account after incomes") << QList<int>{2, 0};
+    QTest::newRow("incomes after balances") << QList<int>{1, 2};
+    QTest::newRow("incomes after the account, back and forth") << QList<int>{1, 0, 2};
+}
+void TestYearForm::chartFollowsItsFigures() {
+    QFETCH(QList<int>, tabs);
+    // Assets from -49.00 to 52,647.00, income up to 29,550.00: value axes whose round steps
+    // differ with the number of steps an axis had before.
+    auto opened = [](MainFormFixture& f) {
+        f.env.clock.setToday(QDate(2024, 12, 31));
+        f.b.account("A-現金").account("I-薪資").account("Equity");
+        f.b.entry("2024/01/05", "A-現金", "Equity", -4900);
+        f.b.entry("2024/02/05", "A-現金", "Equity", 5269600);
+        f.b.entry("2024/03/05", "I-薪資", "Equity", 2955000);
+        f.open(Periods::All, 2024);
+        auto year = std::make_unique<YearForm>(f.env.ctx, *f.form, f.form.get());
+        year->show();
+        return year;
+    };
+    auto click = [](YearForm& w, int tab) {
+        QTest::mouseClick(w.TabStrip1, Qt::LeftButton, {}, w.TabStrip1->tabRect(tab).center());
+        QCoreApplication::processEvents();
+    };
+    auto steps = [](const YearForm& w) {
+        auto* values = qobject_cast<QValueAxis*>(w.MSChart1->chart()->axes(Qt::Vertical).value(0));
+        return values ? QStringLiteral("%1 to %2 in %3 steps")
+                            .arg(values->min())
+                            .arg(values->max())
+                            .arg(values->tickCount() - 1)
+                      : QString();
+    };
+    MainFormFixture f;
+    const std::unique_ptr<YearForm> w = opened(f);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    for (int tab : tabs)
+        click(*w, tab);
+    MainFormFixture g;
+    const std::unique_ptr<YearForm> fresh = opened(g);
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+    fresh->resize(w->size());
+    click(*fresh, tabs.last());
+    QCOMPARE(w->TabStrip1->currentIndex(), tabs.last());
+    QCOMPARE(w->MSChart1->size(), fresh->MSChart1->size());
+    QCOMPARE(steps(*w), steps(*fresh));
+    QCOMPARE(w->MSChart1->grab().toImage(), fresh->MSChart1->grab().toImage());
 }
 
 void TestYearForm::arrows() {
