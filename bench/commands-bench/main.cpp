@@ -125,10 +125,13 @@ int main(int argc, char** argv) {
     };
 
     constexpr double LimitMs = 20;
+    // A month step redraws two lists and two pies: it keeps well inside the everyday limit.
+    constexpr double MonthStepLimitMs = 15;
     bool within = true;
-    auto line = [&](const char* name, double ms) {
-        within &= reportWithin(name, ms, baseline, LimitMs);
+    auto lineWithin = [&](const char* name, double ms, double limit) {
+        within &= reportWithin(name, ms, baseline, limit);
     };
+    auto line = [&](const char* name, double ms) { lineWithin(name, ms, LimitMs); };
 
     // The statements on the income statement, one month forward per click from 01月, until
     // the month's two lists, two pies and status bar are painted.
@@ -138,12 +141,13 @@ int main(int argc, char** argv) {
         Bench::click(form->TabStrip1, form->TabStrip1->tabRect(1).center());
         QCoreApplication::processEvents();
         int paints = 0;
-        line("statements: month arrow (損益表)", Bench::medianOfRuns([&] {
-                 return Bench::msUntilAllPainted(
-                     {form->ListView3, form->ListView4, form->MSChart3, form->MSChart4,
-                      form->StatusBar1},
-                     [&] { Bench::click(form->UpDown1->downButton()); }, &paints);
-             }));
+        lineWithin("statements: month arrow (損益表)", Bench::medianOfRuns([&] {
+                       return Bench::msUntilAllPainted(
+                           {form->ListView3, form->ListView4, form->MSChart3, form->MSChart4,
+                            form->StatusBar1},
+                           [&] { Bench::click(form->UpDown1->downButton()); }, &paints);
+                   }),
+                   MonthStepLimitMs);
         std::printf("  shows: %s, paints of the window at the last click: %d\n",
                     qPrintable(form->Combo1->currentText()), paints);
         form->close();
