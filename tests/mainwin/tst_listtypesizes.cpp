@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "entry/inputform.h"
@@ -302,6 +303,13 @@ YearForm* openYearly(MainFormFixture& f, const QString& size) {
     return w;
 }
 
+// A table of one column, "size", a row for each size of type.
+void sizeRows(std::initializer_list<const char*> sizes) {
+    QTest::addColumn<QString>("size");
+    for (const char* size : sizes)
+        QTest::newRow(size) << QString::fromLatin1(size);
+}
+
 // Whether a window is as wide as its screen lets it be.
 bool asWideAsTheScreen(const QWidget* window) {
     if (window->isMaximized()) return true;
@@ -574,9 +582,7 @@ void TestListTypeSizes::openReportsFollowANewSize() {
 // The yearly window opens as wide as its widest tab needs, within the screen, and clicks on
 // its tabs leave its size as it is.
 void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs_data() {
-    QTest::addColumn<QString>("size");
-    for (const char* size : {"9", "11", "14", "20"})
-        QTest::newRow(size) << QString::fromLatin1(size);
+    sizeRows({"9", "11", "14", "20"});
 }
 
 void TestListTypeSizes::yearlyKeepsItsWidthAcrossTabs() {
@@ -812,9 +818,7 @@ void TestListTypeSizes::firstStartAtALargeSizeLeavesTheDesignedWidths() {
 // The yearly window narrowed by its user below what its tabs need: choosing another account
 // or tab leaves it as narrow as it was made.
 void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave_data() {
-    QTest::addColumn<QString>("size");
-    for (const char* size : {"11", "20"})
-        QTest::newRow(size) << QString::fromLatin1(size);
+    sizeRows({"11", "20"});
 }
 
 void TestListTypeSizes::yearlyKeepsTheWidthTheUserGave() {
@@ -986,9 +990,7 @@ QList<int> amountWidths(const BudgetShowForm* w) {
 // 預算表 fits its amounts afresh at each month chosen: after the wide figures of December, the
 // small ones of November stand in columns as narrow as a window opened on November shows them.
 void TestListTypeSizes::budgetFiguresNarrowWhileOpen_data() {
-    QTest::addColumn<QString>("size");
-    for (const char* size : {"11", "24"})
-        QTest::newRow(size) << QString::fromLatin1(size);
+    sizeRows({"11", "24"});
 }
 
 void TestListTypeSizes::budgetFiguresNarrowWhileOpen() {
