@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/desktop/columnwidths.h"
 #include "store/amounts.h"
 #include "store/figures.h"
 #include "store/ledger.h"
@@ -14,7 +15,6 @@
 #include "windowparts/colourtable.h"
 #include "windowparts/imagelist.h"
 #include "windowparts/textshape.h"
-#include "platform/desktop/columnwidths.h"
 
 namespace {
 const QColor sundayRed(206, 0, 0);

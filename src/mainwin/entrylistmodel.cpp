@@ -8,12 +8,12 @@
 #include <unordered_set>
 
 #include "mainwin/entrylisting.h"
+#include "platform/desktop/columnwidths.h"
 #include "store/ledger.h"
 #include "store/session.h"
 #include "windowparts/colourtable.h"
 #include "windowparts/imagelist.h"
 #include "windowparts/textshape.h"
-#include "platform/desktop/columnwidths.h"
 
 namespace {
 const QColor red(206, 0, 0);

@@ -9,8 +9,8 @@
 
 #include "online/numberform.h"
 #include "platform/clock.h"
-#include "platform/desktop/listchoice.h"
 #include "platform/desktop/columnwidths.h"
+#include "platform/desktop/listchoice.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/modalrunner.h"
 #include "platform/prompts.h"

@@ -12,8 +12,8 @@
 #include <numeric>
 
 #include "platform/clock.h"
-#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/columnwidths.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "reports/budgetfigures.h"
 #include "rules/reports/budgetcells.h"

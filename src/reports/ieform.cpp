@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 
 #include "platform/clock.h"
-#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/columnwidths.h"
+#include "platform/desktop/ownwidths.h"
 #include "platform/desktop/windowroutines.h"
 #include "platform/prompts.h"
 #include "platform/runtime.h"
