@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <cmath>
 #include <utility>
 
 #include "platform/clock.h"
@@ -388,7 +389,8 @@ bool YearForm::keepLeastSize() {
     const int leastChart = 2 * (LeastListHeight(Liv1[0], 3) + 3);
     const int height = chartTop + leastChart + gap + 8;
     const int labels = MSChart1->RowLabelsWidth(std::max(stripHeight() - 40, leastChart));
-    int strip = 0;
+    // The narrowest strip whose chart part (0.65 of it, as laid out) holds the labels.
+    int strip = std::max(int(std::ceil(labels / 0.65)) - 1, 0);
     while (int(0.65 * strip) < labels)
         ++strip;
     // No wider than the screen: in a low chart no width may read the labels whole.
